@@ -1,0 +1,5 @@
+#include "game/game.h"
+
+void ReadEnemyWave() {}
+void TickEnemyAnimation() {}
+void UpdateEnemies() {}

@@ -1,0 +1,4 @@
+#include "game/game.h"
+
+void AddExplosion(int, int, int, int) {}
+void UpdateExplosions() {}

@@ -1,0 +1,62 @@
+// The game's routines: the start-up stages, the frame steps and the few shared
+// routines. Each lives in the file of its concern.
+#pragma once
+
+#include "game/game_state.h"
+
+// main_loop.cpp: the start-up stages S0 to S9 and one pass of the frame loop.
+void RunStartup();
+void RunFrame();
+void InitPlatform();
+
+// terrain.cpp
+void ReadTileMap();
+void AdvanceScroll();
+void DrawTerrain();
+void ComputeProgress();
+void ResetScrollTick();
+std::int32_t ReadLevelValue();
+
+// assets.cpp
+void LoadAssets();
+
+// player.cpp
+void UpdatePlayer();
+void MovePlayerBullets();
+void DrawPlayer();
+void ApplyDamage();
+
+// explosions.cpp
+void AddExplosion(int x, int y, int frames, int ticks);
+void UpdateExplosions();
+
+// enemies.cpp
+void ReadEnemyWave();
+void TickEnemyAnimation();
+void UpdateEnemies();
+
+// enemy_shots.cpp
+void UpdateEnemyShots();
+
+// bosses.cpp: the boss-table read and the boss step, with its bullet hits and the
+// stage change that a destruction brings.
+void ReadBossTable();
+void UpdateBoss();
+
+// panel.cpp
+void DrawFrameAndPanel();
+void DrawGetReady();
+void DrawGaugeMarkers();
+void DrawScores();
+void DrawCreditLine();
+
+// title.cpp
+void ResetGame();
+void StartNewGame();
+void UpdateTitleSequence();
+void UpdateVictoryPage();
+
+// settings.cpp
+void LoadSettings();
+void RunLauncher();
+void SaveSettings();

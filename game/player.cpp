@@ -1,0 +1,6 @@
+#include "game/game.h"
+
+void UpdatePlayer() {}
+void MovePlayerBullets() {}
+void DrawPlayer() {}
+void ApplyDamage() {}

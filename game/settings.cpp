@@ -1,0 +1,5 @@
+#include "game/game.h"
+
+void LoadSettings() {}
+void RunLauncher() {}
+void SaveSettings() {}

@@ -1,0 +1,20 @@
+// The five sound and music cues; each is made only while audio is on.
+#pragma once
+
+#include "game/game_state.h"
+
+inline void PlaySound(int n) {
+  if (game.useAudio) StartSound(n, 0);
+}
+inline void LoopSound(int n) {
+  if (game.useAudio) StartSound(n, 1);
+}
+inline void StopSound(int n) {
+  if (game.useAudio) HaltSound(n);
+}
+inline void StartMusicPiece(int n) {
+  if (game.useAudio) StartMusic(n, ScreenWindowHandle());
+}
+inline void StopMusicPiece(int n) {
+  if (game.useAudio) StopMusic(n);
+}

@@ -1,0 +1,6 @@
+#include "game/game.h"
+
+void ResetGame() {}
+void StartNewGame() {}
+void UpdateTitleSequence() {}
+void UpdateVictoryPage() {}
