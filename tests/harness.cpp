@@ -16,8 +16,8 @@ std::filesystem::path MakeFolder() {
 
 }  // namespace
 
-GameHarness::GameHarness(const HarnessOptions& options) {
-  headless::Reset();
+GameHarness::GameHarness(const HarnessOptions& options, bool resetPlatform) {
+  if (resetPlatform) headless::Reset();
   core::ShutdownCore();
   core::SeedRandom(options.seed);
   folder_ = MakeFolder();

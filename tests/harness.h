@@ -25,8 +25,9 @@ struct HarnessOptions {
 class GameHarness {
  public:
   // Starts the game in a fresh temporary folder (made current) with a settings file
-  // holding the options; the scripted launcher presses "Start Game" at once.
-  explicit GameHarness(const HarnessOptions& options = {});
+  // holding the options; the scripted launcher presses "Start Game" at once. With
+  // resetPlatform false the headless devices keep what the test set up before.
+  explicit GameHarness(const HarnessOptions& options = {}, bool resetPlatform = true);
   ~GameHarness();
 
   // One pass of the frame loop; false once the program has ended (EndProgram).

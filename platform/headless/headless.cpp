@@ -25,3 +25,4 @@ int JoystickDirectionX(int) { return 0; }
 int JoystickDirectionY(int) { return 0; }
 int IsJoystickButtonDown(int, int) { return 0; }
 namespace headless { void Reset() {} void SetKeyDown(int, bool) {} void ReleaseAllKeys() {} void FailKeyboardPolls(bool) {} void SetJoystickCount(int) {} void SetJoystickState(int, int, bool) {} void FailJoystickPolls(bool) {} void SetAudioAvailable(bool) {} void SetScreenAvailable(bool, bool) {} long FramesPresented() { return 0; } bool FullScreen() { return false; } int FullScreenDepth() { return 0; } }
+namespace headless { void RequestClose() {} }

@@ -26,6 +26,9 @@ void SetJoystickCount(int count);
 void SetJoystickState(int axisX, int axisY, bool button1);
 void FailJoystickPolls(bool fail);
 
+// The game window's close request: the next PollAppEvent returns it.
+void RequestClose();
+
 // Devices that can be missing: InitSoundOutput/InitMusicPlayback, the screen.
 void SetAudioAvailable(bool available);
 void SetScreenAvailable(bool window, bool fullScreen);
