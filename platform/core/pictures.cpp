@@ -1,23 +1,164 @@
-// Placeholder: replaced by the real implementation.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-#include "platform/platform.h"
-#include "platform/core/core.h"
-#include "platform/headless/headless.h"
+// The back buffer and the numbered pictures: loading, colour keys, the selected
+// part of a picture and the capture of the screen into a picture.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <utility>
 
-namespace core { std::uint32_t* BackBuffer() { static std::uint32_t b[640*480]; return b; } const Picture* FindPicture(int) { return nullptr; } }
-int LoadSpriteFromMemory(int, const unsigned char*, std::size_t, int) { return 0; }
-void SetSpriteColorKey(int, std::uint32_t) {}
-void SetSpriteSourceRect(int, int, int, int, int) {}
-void DrawSpriteOpaque(int, int, int) {}
-void DrawSpriteKeyed(int, int, int) {}
-int SpritesOverlapPixelwise(int, int, int, int, int, int) { return 0; }
-int CaptureScreenToSprite(int, int, int, int, int, int) { return 0; }
-int SaveSpriteAsBmp(int, const std::string&) { return 0; }
-void FillBackBuffer(std::uint32_t) {}
-void MakeSprite3D(int, int) {}
-int BeginSprite3DPass() { return 0; }
-void DrawSprite3DBlended(int, int, int, int) {}
-void EndSprite3DPass() {}
+#include "platform/core/core.h"
+#include "platform/core/core_internal.h"
+#include "platform/core/picture_store.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
+
+alignas(64) std::uint32_t backBuffer[core::kScreenWidth * core::kScreenHeight];
+
+std::array<std::unique_ptr<core::StoredPicture>, core::kMaxPictureNumber + 1> store;
+std::uint32_t defaultKey = 0;
+
+bool ValidNumber(int number) { return number >= 0 && number <= core::kMaxPictureNumber; }
+
+void BuildMask(core::StoredPicture& stored) {
+  const core::Picture& p = stored.picture;
+  stored.maskStride = (p.width + 63) / 64 + 1;
+  stored.mask.assign(static_cast<std::size_t>(stored.maskStride) * static_cast<std::size_t>(p.height),
+                     0);
+  for (int y = 0; y < p.height; ++y) {
+    const std::uint32_t* const row = p.pixels.data() + static_cast<std::size_t>(y) * p.width;
+    std::uint64_t* const bits = stored.mask.data() + static_cast<std::size_t>(y) * stored.maskStride;
+    for (int x = 0; x < p.width; ++x) {
+      if (row[x] != p.key) bits[x >> 6] |= std::uint64_t{1} << (x & 63);
+    }
+  }
+}
+
+}  // namespace
+
+namespace core {
+
+std::uint32_t* BackBuffer() { return backBuffer; }
+
+const Picture* FindPicture(int number) {
+  const StoredPicture* const stored = FindStoredPicture(number);
+  return stored != nullptr ? &stored->picture : nullptr;
+}
+
+const StoredPicture* FindStoredPicture(int number) {
+  return ValidNumber(number) ? store[static_cast<std::size_t>(number)].get() : nullptr;
+}
+
+bool StorePicture(int number, int width, int height, std::vector<std::uint32_t>&& pixels, int mode) {
+  if (!ValidNumber(number)) return false;
+  auto stored = std::make_unique<StoredPicture>();
+  Picture& p = stored->picture;
+  p.width = width;
+  p.height = height;
+  p.pixels = std::move(pixels);
+  for (std::uint32_t& pixel : p.pixels) pixel &= kColourBits;
+  p.key = defaultKey;
+  p.mode = mode;
+  p.srcW = width;
+  p.srcH = height;
+  BuildMask(*stored);
+  store[static_cast<std::size_t>(number)] = std::move(stored);
+  return true;
+}
+
+void RemovePicture(int number) {
+  if (ValidNumber(number)) store[static_cast<std::size_t>(number)].reset();
+}
+
+void MarkSprite3DMade(int number) {
+  if (ValidNumber(number) && store[static_cast<std::size_t>(number)]) {
+    store[static_cast<std::size_t>(number)]->picture.sprite3d = true;
+  }
+}
+
+ScreenClip ClipToScreen(int x, int y, int w, int h) {
+  // 64-bit sums: a corner near INT_MAX must not wrap round onto the screen
+  const long long left = x, top = y;
+  ScreenClip clip;
+  clip.x0 = static_cast<int>(std::max(left, 0LL));
+  clip.y0 = static_cast<int>(std::max(top, 0LL));
+  clip.x1 = static_cast<int>(std::clamp(left + w, 0LL, static_cast<long long>(kScreenWidth)));
+  clip.y1 = static_cast<int>(std::clamp(top + h, 0LL, static_cast<long long>(kScreenHeight)));
+  if (clip.Empty()) return ScreenClip{};
+  clip.skipX = static_cast<int>(clip.x0 - left);
+  clip.skipY = static_cast<int>(clip.y0 - top);
+  return clip;
+}
+
+void ResetPictures() {
+  for (auto& slot : store) slot.reset();
+  defaultKey = 0;
+  ResetSprites3D();
+}
+
+}  // namespace core
+
+void FillBackBuffer(std::uint32_t colour) {
+  colour &= kColourBits;
+  if (colour == 0) {
+    std::memset(backBuffer, 0, sizeof backBuffer);  // the clear of every frame
+    return;
+  }
+  // the compiler's portable vector type stores four pixels at a time
+  using Lanes = std::uint32_t __attribute__((vector_size(16)));
+  const Lanes four = {colour, colour, colour, colour};
+  static_assert(sizeof backBuffer % sizeof(Lanes) == 0);
+  for (std::size_t i = 0; i < std::size(backBuffer); i += 4) std::memcpy(backBuffer + i, &four, sizeof four);
+}
+
+int LoadSpriteFromMemory(int number, const unsigned char* image, std::size_t size, int mode) {
+  if (!ValidNumber(number)) return 0;
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  if (image == nullptr || !core::DecodeBmp(image, size, width, height, pixels)) {
+    // a failed load still empties the number, so no stale picture is drawn
+    core::RemovePicture(number);
+    return 0;
+  }
+  return core::StorePicture(number, width, height, std::move(pixels), mode) ? 1 : 0;
+}
+
+// Number -1 sets the key of every picture loaded afterwards; a loaded picture's
+// number changes that picture's own key (and what counts as opaque in collisions).
+void SetSpriteColorKey(int number, std::uint32_t colour) {
+  if (number == -1) {
+    defaultKey = colour & kColourBits;
+    return;
+  }
+  if (!ValidNumber(number) || !store[static_cast<std::size_t>(number)]) return;
+  core::StoredPicture& stored = *store[static_cast<std::size_t>(number)];
+  stored.picture.key = colour & kColourBits;
+  BuildMask(stored);
+}
+
+void SetSpriteSourceRect(int number, int x, int y, int w, int h) {
+  if (!ValidNumber(number) || !store[static_cast<std::size_t>(number)]) return;
+  core::Picture& p = store[static_cast<std::size_t>(number)]->picture;
+  x = std::clamp(x, 0, p.width);
+  y = std::clamp(y, 0, p.height);
+  p.srcX = x;
+  p.srcY = y;
+  p.srcW = std::clamp(w, 0, p.width - x);
+  p.srcH = std::clamp(h, 0, p.height - y);
+}
+
+int CaptureScreenToSprite(int number, int x, int y, int w, int h, int /*flags*/) {
+  if (!ValidNumber(number) || x < 0 || y < 0 || w <= 0 || h <= 0 || w > core::kScreenWidth - x ||
+      h > core::kScreenHeight - y) {
+    return 0;
+  }
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int row = 0; row < h; ++row) {
+    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * w,
+                backBuffer + static_cast<std::size_t>(y + row) * core::kScreenWidth + x,
+                static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+  }
+  return core::StorePicture(number, w, h, std::move(pixels), 0) ? 1 : 0;
+}

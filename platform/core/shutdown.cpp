@@ -1,10 +1,16 @@
-// Placeholder: replaced by the real implementation.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-#include "platform/platform.h"
+// The core's half of the platform shutdown: everything back to its start-up state.
 #include "platform/core/core.h"
-#include "platform/headless/headless.h"
+#include "platform/core/core_internal.h"
+#include "platform/platform.h"
 
-namespace core { void ShutdownCore() {} }
+namespace core {
+
+void ShutdownCore() {
+  ResetPictures();
+  ResetLists();
+  ResetKeyboard();
+  ResetRandom();
+  CloseIniFile();
+}
+
+}  // namespace core

@@ -1,28 +1,112 @@
-// Placeholder: replaced by the real implementation.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-#include "platform/platform.h"
+// The headless screen, keyboard and window events: no window, no pacing, keys held
+// as the test scripts them, and the program's end as an exception the test catches.
+#include <algorithm>
+#include <iterator>
+
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_internal.h"
+#include "platform/headless/headless_joystick.h"
+#include "platform/platform.h"
 
-int InitSpriteSystem() { return 1; }
+namespace {
+
+struct Devices {
+  bool windowAvailable = true;
+  bool fullScreenAvailable = true;
+  bool screenOpen = false;
+  bool fullScreen = false;
+  int fullScreenDepth = 0;
+  Handle screenHandle = 0;
+  long framesPresented = 0;
+  bool keysDown[256] = {};
+  bool failKeyboardPolls = false;
+  bool closeRequested = false;
+};
+Devices devices;
+
+bool ValidCode(int code) { return code >= 0 && code < 256; }
+
+}  // namespace
+
+// With no screen of either kind to open, the sprite system itself is missing.
+int InitSpriteSystem() { return devices.windowAvailable || devices.fullScreenAvailable ? 1 : 0; }
 int InitSprite3DSystem() { return 1; }
-int OpenScreenInWindow(Handle, int, int, int, int, int, int, int) { return 1; }
-int OpenFullScreenDisplay(int, int, int, const std::string&) { return 1; }
-void SetFramePacing(int) {}
-void PresentFrame() {}
-Handle ScreenWindowHandle() { return 1; }
-void SleepMilliseconds(int) {}
-int PollAppEvent() { return 0; }
-[[noreturn]] void EndProgram() { throw headless::ProgramEnded{}; }
 int InitKeyboardInput() { return 1; }
-void PollKeyboard() {}
-int InitJoystickInput() { return 0; }
-int PollJoystick(int) { return 0; }
-int JoystickDirectionX(int) { return 0; }
-int JoystickDirectionY(int) { return 0; }
-int IsJoystickButtonDown(int, int) { return 0; }
-namespace headless { void Reset() {} void SetKeyDown(int, bool) {} void ReleaseAllKeys() {} void FailKeyboardPolls(bool) {} void SetJoystickCount(int) {} void SetJoystickState(int, int, bool) {} void FailJoystickPolls(bool) {} void SetAudioAvailable(bool) {} void SetScreenAvailable(bool, bool) {} long FramesPresented() { return 0; } bool FullScreen() { return false; } int FullScreenDepth() { return 0; } }
-namespace headless { void RequestClose() {} }
+
+int OpenScreenInWindow(Handle window, int, int, int, int, int, int, int) {
+  if (window == 0 || !devices.windowAvailable) return 0;
+  devices.screenOpen = true;
+  devices.fullScreen = false;
+  devices.fullScreenDepth = 0;
+  devices.screenHandle = window;
+  return 1;
+}
+
+// As on the real display: 32 and 16 bits per pixel open, 24 never does.
+int OpenFullScreenDisplay(int, int, int depth, const std::string&) {
+  if ((depth != 32 && depth != 16) || !devices.fullScreenAvailable) return 0;
+  devices.screenOpen = true;
+  devices.fullScreen = true;
+  devices.fullScreenDepth = depth;
+  devices.screenHandle = 1;
+  return 1;
+}
+
+void SetFramePacing(int) {}
+void PresentFrame() { ++devices.framesPresented; }
+Handle ScreenWindowHandle() { return devices.screenOpen ? devices.screenHandle : 0; }
+void SleepMilliseconds(int) {}
+
+int PollAppEvent() {
+  if (!devices.closeRequested) return 0;
+  devices.closeRequested = false;
+  return kEventClose;
+}
+
+void PollKeyboard() {
+  static const bool kAllUp[256] = {};
+  if (devices.failKeyboardPolls) {
+    core::StoreKeyboardPoll(kAllUp, false);
+  } else {
+    core::StoreKeyboardPoll(devices.keysDown, true);
+  }
+}
+
+// The logs, the back buffer and the pictures stay as the program left them, for the
+// test to inspect; the harness resets them.
+[[noreturn]] void EndProgram() { throw headless::ProgramEnded{}; }
+
+namespace headless {
+
+void SetKeyDown(int code, bool down) {
+  if (ValidCode(code)) devices.keysDown[code] = down;
+}
+
+void ReleaseAllKeys() { std::fill(std::begin(devices.keysDown), std::end(devices.keysDown), false); }
+
+void FailKeyboardPolls(bool fail) { devices.failKeyboardPolls = fail; }
+
+void RequestClose() { devices.closeRequested = true; }
+
+void SetScreenAvailable(bool window, bool fullScreen) {
+  devices.windowAvailable = window;
+  devices.fullScreenAvailable = fullScreen;
+}
+
+long FramesPresented() { return devices.framesPresented; }
+bool FullScreen() { return devices.screenOpen && devices.fullScreen; }
+int FullScreenDepth() { return FullScreen() ? devices.fullScreenDepth : 0; }
+
+void ResetDevices() {
+  devices = Devices{};
+  ResetJoysticks();
+}
+
+void Reset() {
+  ResetAudio();
+  ResetWindows();
+  ResetDevices();
+}
+
+}  // namespace headless

@@ -1,14 +1,22 @@
-// Placeholder: replaced by the real implementation.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
+// The joysticks on SDL.
 #include "platform/platform.h"
-#include "platform/core/core.h"
-#include "platform/headless/headless.h"
+#include "platform/sdl/joystick_set.h"
+#include "platform/sdl/sdl_internal.h"
 
-int InitJoystickInput() { return 0; }
-int PollJoystick(int) { return 0; }
-int JoystickDirectionX(int) { return 0; }
-int JoystickDirectionY(int) { return 0; }
-int IsJoystickButtonDown(int, int) { return 0; }
+namespace {
+
+joysticks::JoystickSet attached;
+
+}  // namespace
+
+int InitJoystickInput() { return attached.Open(/*virtualOnly=*/false); }
+int PollJoystick(int n) { return attached.Poll(n); }
+int JoystickDirectionX(int n) { return attached.DirectionX(n); }
+int JoystickDirectionY(int n) { return attached.DirectionY(n); }
+int IsJoystickButtonDown(int n, int button) { return attached.ButtonDown(n, button) ? 1 : 0; }
+
+namespace sdl {
+
+void ShutdownJoysticks() { attached.Close(); }
+
+}  // namespace sdl

@@ -1,0 +1,34 @@
+// Shared between the files that paint the tiles: colours, the 4x canvas and the
+// decorations drawn with cairo over the ground.
+#pragma once
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "tools/gen_level/tile_set.h"
+
+namespace level {
+
+// Tiles are painted at four times their size and then reduced.
+constexpr int kScale = 4;
+constexpr int kCanvas = kTileSize * kScale;
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+};
+
+inline Rgb Mix(Rgb a, Rgb b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+inline Rgb Scale(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
+
+// The decorations of decor tiles, drawn on the tile's 4x cairo canvas (units are
+// 4x pixels); each stays clear of the 4-pixel margin along the tile's edges so
+// that the edges stay those of plain ground. Marks in `covered` (kCanvas x kCanvas)
+// what it builds on.
+void DrawDecor(cairo_t* cr, Decor decor, std::uint8_t* covered);
+
+}  // namespace level

@@ -1,0 +1,49 @@
+// The 63 tiles of the terrain strip: what lies at each tile's four corners, which
+// sides a road leaves by, and what stands on it. The art, the map and the seam
+// checks all read this one table.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace level {
+
+// Ground classes at tile corners.
+constexpr char kWater = 'W';
+constexpr char kGrass = 'G';
+constexpr char kForest = 'F';
+constexpr char kMountain = 'M';
+
+enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
+enum Side { kNorth, kEast, kSouth, kWest };
+
+// Road sides as bits.
+constexpr unsigned kRoadNorth = 1, kRoadEast = 2, kRoadSouth = 4, kRoadWest = 8;
+
+enum class Decor { kNone, kBushes, kFlowers, kSandPatch, kPeak, kSeaRocks, kHouses, kBlock, kFactory, kDepot };
+
+struct TileSpec {
+  int number = 0;
+  std::array<char, 4> corners{};  // top left, top right, bottom left, bottom right
+  unsigned roads = 0;
+  Decor decor = Decor::kNone;
+  bool usedByMap = true;  // the spare tiles are drawn but never placed
+};
+
+constexpr int kTileCount = 63;
+constexpr int kTileSize = 32;
+
+// Tile t is element t - 1.
+const std::vector<TileSpec>& TileSet();
+
+// A side's class: its two corner classes with the road mark between them ('r' or
+// '-'), read left to right for north and south, top to bottom for east and west, so
+// that neighbours compare equal strings.
+std::string EdgeClass(const TileSpec& tile, Side side);
+
+// The tile with exactly these corners, roads and decor, among those the map may
+// use; 0 when there is none.
+int FindTile(const std::array<char, 4>& corners, unsigned roads, Decor decor);
+
+}  // namespace level

@@ -1,0 +1,230 @@
+// Surface units: grey gunboats under way with a wake, and sand-coloured tanks.
+#include <algorithm>
+#include <cmath>
+
+#include "tools/gen_pictures/gen_pictures.h"
+
+namespace art {
+
+namespace {
+
+void FillWith(cairo_t* cr, cairo_pattern_t* p) {
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+double HeadingOf(int number) {
+  switch (number) {
+    case 29: case 32: return -M_PI / 2;    // left
+    case 33: return M_PI * 5 / 4;           // down and left
+    case 30: case 34: return M_PI;          // down
+    default: return M_PI / 2;               // right
+  }
+}
+
+const Col kHull = Hex(0x5E656C);
+const Col kDeck = Hex(0x8C939A);
+const Col kFoam = Hex(0xEEF6F8);
+
+constexpr double kBeam = 7.6;  // half the ship's width
+
+void HullPath(cairo_t* cr) {
+  const double w = kBeam;
+  cairo_move_to(cr, 0, -29);
+  cairo_curve_to(cr, w * 0.55, -23, w, -15, w, -6);
+  cairo_line_to(cr, w, 14);
+  cairo_curve_to(cr, w, 18.5, w * 0.8, 21, w * 0.6, 21.5);
+  cairo_line_to(cr, -w * 0.6, 21.5);
+  cairo_curve_to(cr, -w * 0.8, 21, -w, 18.5, -w, 14);
+  cairo_line_to(cr, -w, -6);
+  cairo_curve_to(cr, -w, -15, -w * 0.55, -23, 0, -29);
+  cairo_close_path(cr);
+}
+
+void Turret(cairo_t* cr, double y, double r, double barrelDir, const Light& l) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  for (const double dx : {-0.9, 0.9}) {
+    cairo_move_to(cr, dx, y);
+    cairo_line_to(cr, dx, y + barrelDir * (r + 5.5));
+  }
+  cairo_set_line_width(cr, 1.0);
+  SetColour(cr, Hex(0x3A3E42));
+  cairo_stroke(cr);
+  cairo_arc(cr, 0, y, r, 0, 2 * M_PI);
+  FillWith(cr, Dome(0, y, r, Hex(0x7A8288), l));
+}
+
+// The wake: two foam lines spreading from the stern, the churned water of the
+// screws between them, and a bow wave along the forward sides.
+void PaintWake(Canvas& c, double heading) {
+  const double cs = std::cos(heading), sn = std::sin(heading);
+  c.Paint([&](double px, double py) {
+    const double dx = px - 32, dy = py - 32;
+    const double bx = dx * cs + dy * sn, by = -dx * sn + dy * cs;
+    Canvas::Sample s{kFoam, 0};
+    const double n = Fractal(bx * 0.35, by * 0.22, 11, 3);
+    if (by > 18 && by < 32) {
+      const double t = (by - 18) / 14;
+      const double spread = kBeam * 0.7 + t * 6.5;
+      const double line = std::fabs(std::fabs(bx) - spread);
+      const bool trail = line < 1.5 - t * 0.5 + n * 0.5 && n > -0.45 + t * 0.5;
+      const bool churn = std::fabs(bx) < 3.6 - t * 1.2 + n * 1.5 && n > -0.5 + t * 0.9;
+      if (trail || churn) s.alpha = 1;
+      if (churn && !trail && n < 0.1) s.colour = Hex(0xA8CCDE);
+    }
+    if (by > -28 && by < -6) {
+      const double hull = kBeam * std::min(1.0, std::sqrt(std::max(0.0, (by + 29) / 23.0)));
+      const double off = std::fabs(bx) - hull;
+      if (off > -0.3 && off < 1.0 + (by + 28) * 0.03 + n * 0.4) s.alpha = 1;
+    }
+    return s;
+  });
+}
+
+}  // namespace
+
+Image Ship(int number) {
+  const double heading = HeadingOf(number);
+  const Light l = LightInFrame(heading);
+  Canvas c(64, 64);
+  PaintWake(c, heading);
+  cairo_t* cr = c.cr();
+  cairo_translate(cr, 32, 32);
+  cairo_rotate(cr, heading);
+
+  HullPath(cr);
+  SetColour(cr, kHull);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 0, -0.5);
+  cairo_scale(cr, 0.86, 0.95);
+  HullPath(cr);
+  cairo_restore(cr);
+  FillWith(cr, CylinderAcross(-kBeam, kBeam, kDeck, Light{l.x * 0.4, l.y, l.z}));
+  // Deck seams and the anchor gear on the forecastle.
+  cairo_set_line_width(cr, 0.5);
+  SetColour(cr, Scale(kDeck, 0.8));
+  for (double y = -20; y < 20; y += 2.5) {
+    cairo_move_to(cr, -kBeam + 1.6, y);
+    cairo_line_to(cr, kBeam - 1.6, y);
+  }
+  cairo_stroke(cr);
+  for (const double s : {-1.0, 1.0}) {
+    cairo_arc(cr, s * 2.2, -22, 0.8, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x34383C));
+    cairo_fill(cr);
+  }
+
+  Turret(cr, -16, 3.4, -1, l);
+  Turret(cr, -8.8, 3.8, -1, l);
+  // Bridge with its windows, the mast, then the funnel.
+  BevelRect(cr, -5.2, -4.2, 10.4, 9.4, 1.6, Hex(0xA6ADB4), l);
+  for (int i = 0; i < 5; ++i) {
+    cairo_rectangle(cr, -4.1 + i * 1.8, -3.6, 1.0, 1.0);
+    SetColour(cr, Hex(0x1E2A34));
+    cairo_fill(cr);
+  }
+  BevelRect(cr, -2.6, -1.2, 5.2, 4.4, 0.9, Hex(0xBAC0C6), l);
+  cairo_arc(cr, 0, 1, 1.1, 0, 2 * M_PI);
+  SetColour(cr, Hex(0x3C4246));
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 0, 9.2);
+  cairo_scale(cr, 3.0, 3.8);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  FillWith(cr, Dome(0, 9.2, 3.8, Hex(0x6A7076), l));
+  cairo_save(cr);
+  cairo_translate(cr, 0, 9.6);
+  cairo_scale(cr, 1.7, 2.4);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  SetColour(cr, Hex(0x161819));
+  cairo_fill(cr);
+  // Lifeboats, light guns and the aft turret.
+  for (const double s : {-1.0, 1.0}) {
+    RoundedRect(cr, s * 5.6 - 1, 3.5, 2, 5.5, 1);
+    SetColour(cr, Hex(0xE4E4DC));
+    cairo_fill(cr);
+    cairo_arc(cr, s * 5.2, -0.5 + 12, 1.3, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x50565C));
+    cairo_fill(cr);
+  }
+  Turret(cr, 16, 3.4, 1, l);
+
+  Image img = c.Reduce(Kind::Keyed);
+  DarkenRim(img, 0.7);
+  return img;
+}
+
+namespace {
+
+const Col kSand = Hex(0xC4AA72);
+const Col kTrack = Hex(0x3A352C);
+
+// A tank heading up around the picture's centre; the caller turns the canvas.
+void DrawTank(cairo_t* cr, const Light& l) {
+  // Tracks with their treads.
+  for (const double s : {-1.0, 1.0}) {
+    const double x = s > 0 ? 6.2 : -9.6;
+    RoundedRect(cr, x, -11, 3.4, 23, 1.2);
+    SetColour(cr, kTrack);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 0.55);
+    SetColour(cr, Hex(0x6A6456));
+    for (double y = -10.2; y < 11.5; y += 1.6) {
+      cairo_move_to(cr, x + 0.4, y);
+      cairo_line_to(cr, x + 3.0, y);
+    }
+    cairo_stroke(cr);
+  }
+  // Hull with its sloped sides, engine deck and grille.
+  BevelRect(cr, -6.6, -9.5, 13.2, 20.5, 1.6, kSand, l);
+  BevelRect(cr, -4.2, 5.2, 8.4, 5.0, 0.8, Scale(kSand, 0.85), l);
+  cairo_set_line_width(cr, 0.5);
+  SetColour(cr, Hex(0x5C5038));
+  for (double x = -3.0; x <= 3.1; x += 1.5) {
+    cairo_move_to(cr, x, 6.2);
+    cairo_line_to(cr, x, 9.2);
+  }
+  cairo_stroke(cr);
+  // Gun, then the turret over its root.
+  cairo_rectangle(cr, -0.85, -15.6, 1.7, 14);
+  FillWith(cr, CylinderAcross(-0.85, 0.85, Hex(0x9A8658), l));
+  cairo_rectangle(cr, -1.3, -15.8, 2.6, 2.2);
+  SetColour(cr, Hex(0x4A4232));
+  cairo_fill(cr);
+  cairo_move_to(cr, -4.2, -2.5);
+  cairo_line_to(cr, 4.2, -2.5);
+  cairo_line_to(cr, 5.4, 2);
+  cairo_line_to(cr, 4.2, 5.8);
+  cairo_line_to(cr, -4.2, 5.8);
+  cairo_line_to(cr, -5.4, 2);
+  cairo_close_path(cr);
+  SetColour(cr, Scale(kSand, 0.55));
+  cairo_fill(cr);
+  cairo_arc(cr, 0, 1.6, 4.5, 0, 2 * M_PI);
+  FillWith(cr, Dome(0, 1.6, 4.5, Scale(kSand, 1.05), l));
+  cairo_arc(cr, 1.6, 2.8, 1.3, 0, 2 * M_PI);
+  SetColour(cr, Hex(0x4E4634));
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+Image Tank(int number) {
+  // Those heading right and down-right are exact mirrors of the left-heading ones.
+  if (number == 35) return MirrorLeftRight(Tank(33));
+  if (number == 36) return MirrorLeftRight(Tank(32));
+  const double heading = HeadingOf(number);
+  Canvas c(32, 32);
+  cairo_translate(c.cr(), 16, 16);
+  cairo_rotate(c.cr(), heading);
+  DrawTank(c.cr(), LightInFrame(heading));
+  Image img = c.Reduce(Kind::Keyed);
+  DarkenRim(img, 0.6);
+  return img;
+}
+
+}  // namespace art
