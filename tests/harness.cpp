@@ -18,6 +18,7 @@ std::filesystem::path MakeFolder() {
 
 GameHarness::GameHarness(const HarnessOptions& options, bool resetPlatform) {
   if (resetPlatform) headless::Reset();
+  if (options.joysticks > 0) headless::SetJoystickCount(options.joysticks);
   core::ShutdownCore();
   core::SeedRandom(options.seed);
   folder_ = MakeFolder();

@@ -19,6 +19,7 @@ struct HarnessOptions {
   int useWindow = 1;
   int hiScore = 0;
   std::uint64_t seed = 1;
+  int joysticks = 0;              // joysticks attached to the headless backend
   bool writeSettingsFile = true;  // false: start with no settings file at all
 };
 

@@ -85,9 +85,8 @@ TEST_P(BossSwing, EntersFromAboveThenSwingsBetween63And201) {
     path.emplace_back(game.bosses[c.boss].x, game.bosses[c.boss].y);
   }
   ASSERT_EQ(path[0], std::make_pair(190, -128)) << "the first step does not move";
-  const auto firstTurn = std::find_if(path.begin(), path.end(), [](auto p) { return p.second == 201; });
-  ASSERT_NE(firstTurn, path.end());
   int minY = 1000, maxY = -1000, leftDrifts = 0, rightDrifts = 0, turns = 0, lastDy = 1;
+  bool swinging = false;
   for (std::size_t i = 1; i < path.size(); ++i) {
     const int dx = path[i].first - path[i - 1].first;
     const int dy = path[i].second - path[i - 1].second;
@@ -99,14 +98,15 @@ TEST_P(BossSwing, EntersFromAboveThenSwingsBetween63And201) {
     ASSERT_LE(std::abs(dx), 1) << "step " << i;
     leftDrifts += dx < 0;
     rightDrifts += dx > 0;
-    const bool entering = path.begin() + static_cast<std::ptrdiff_t>(i) <= firstTurn;
-    ASSERT_EQ(std::abs(dy), entering ? 1 : c.swingStep) << "step " << i;
-    if (!entering) {
+    // The table's dy of 1 makes the first move; from then on the pattern's step rules.
+    ASSERT_EQ(std::abs(dy), i == 1 ? 1 : c.swingStep) << "step " << i;
+    if (c.swingStep == 2) {
+      ASSERT_NE(path[i].second % 2, 0) << "even y at step " << i;
+    }
+    swinging = swinging || path[i].second == 201;
+    if (swinging) {
       minY = std::min(minY, path[i].second);
       maxY = std::max(maxY, path[i].second);
-      if (c.swingStep == 2) {
-        ASSERT_NE(path[i].second % 2, 0) << "even y at step " << i;
-      }
     }
     if (dy != lastDy) ++turns;
     lastDy = dy;
@@ -498,7 +498,7 @@ TEST(BossFight, ThePlayersDestructionLetsTheBossSinkAway) {
   ArriveAtBossRow(1);
   ASSERT_TRUE(run.RunUntil([] { return game.activeBoss == 1; }, 4));
   BossRecord& boss = game.bosses[1];
-  boss.x = 150;
+  boss.x = 270;  // in the firing window, and clear of the GAME OVER banner's columns
   boss.y = 100;
   boss.hitPoints = 20;
   boss.sprite = 56;
@@ -509,6 +509,7 @@ TEST(BossFight, ThePlayersDestructionLetsTheBossSinkAway) {
   EXPECT_EQ(boss.dy, 1);
 
   const int sinkFrom = boss.y;
+  const int sinkX = boss.x;
   int previousY = boss.y;
   for (int frame = 0; frame < 120; ++frame) {
     EmptyList(game.enemyShots);
@@ -517,12 +518,12 @@ TEST(BossFight, ThePlayersDestructionLetsTheBossSinkAway) {
     ASSERT_TRUE(run.Frame());
     ASSERT_EQ(ShotCount(), 0) << "frame " << frame;
     ASSERT_EQ(boss.hitPoints, 20) << "frame " << frame;
-    ASSERT_EQ(run.Pixel(boss.x + 10, boss.y + 10), kDamaged) << "frame " << frame;
+    ASSERT_EQ(run.Pixel(boss.x + 80, boss.y + 10), kDamaged) << "frame " << frame;
     ASSERT_GE(boss.y, previousY);
     ASSERT_LE(boss.y, previousY + 1);
     previousY = boss.y;
   }
-  EXPECT_EQ(boss.x, 150);
+  EXPECT_EQ(boss.x, sinkX) << "no drift while sinking";
   EXPECT_EQ(boss.y, sinkFrom + 60);
   EXPECT_EQ(game.scrollRow, 117) << "the scroll resumed";
 }

@@ -61,7 +61,7 @@ TEST(Startup, AudioOffSkipsTheSoundCheck) {
   EXPECT_TRUE(headless::AudioLog().empty());
 }
 
-TEST(Startup, FullScreenFallsBackFrom32To16Bits) {
+TEST(Startup, FullScreenOpensAt32Bits) {
   GameHarness run({.useWindow = 0});
   ASSERT_FALSE(run.Ended());
   EXPECT_TRUE(headless::FullScreen());
@@ -88,12 +88,12 @@ TEST(QuitRequest, EscapeTakesEffectAtTheTopOfTheNextPass) {
 TEST(QuitRequest, CloseRequestEndsOnceWithTheSettingsWritten) {
   GameHarness run;
   fs::remove(run.Folder() / "Talvenor.ini");
-  run.Frame();
-  headless::RequestClose();
   run.Hold(1);
   run.Frame();
+  headless::RequestClose();  // the close request and the Escape release in one pass
   run.Release(1);
   ASSERT_TRUE(run.Frame());
+  EXPECT_EQ(game.quitState, 2);
   EXPECT_FALSE(run.Frame());
   EXPECT_TRUE(fs::exists(run.Folder() / "Talvenor.ini"));
 }

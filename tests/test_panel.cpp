@@ -171,7 +171,7 @@ TEST_P(CreditLine, ShowsWhiteOnBlackOverTheBottomRowWhileF12IsHeld) {
   }
   ASSERT_TRUE(run.Frame());
   int white = 0, black = 0, whiteOverFrame = 0;
-  for (int y = 410; y < 448; ++y) {
+  for (int y = 416; y < 448; ++y) {
     for (int x = 32; x < 640; ++x) {
       const std::uint32_t p = run.Pixel(x, y);
       white += p == PackRgb(255, 255, 255);

@@ -122,18 +122,18 @@ TEST(Terrain, DrawsFifteenRowsUpFromTheBottomRow) {
   // A strip whose tile t is the solid colour t, so each drawn tile tells its number.
   const auto strip = MakeBmp(2016, 32, [](int x, int) { return PackRgb(x / 32 + 1, 0, 0); });
   ASSERT_TRUE(LoadSpriteFromMemory(0, strip.data(), strip.size(), 0));
-  game.scrollRow = 386;
-  game.bottomRowY = 420;
+  game.scrollRow = 387;
+  game.bottomRowY = 448;
   DrawTerrain();
   auto tileAt = [&](int x, int y) { return static_cast<int>(run.Pixel(x, y) & 0xFF); };
   for (int column = 0; column < 13; ++column) {
     const int x = 32 * (column + 1) + 5;
-    EXPECT_EQ(tileAt(x, 420), game.tileGrid[16 * 386 + column]);
-    EXPECT_EQ(tileAt(x, 419), game.tileGrid[16 * 387 + column]);
-    EXPECT_EQ(tileAt(x, 420 - 32 * 14), game.tileGrid[16 * 400 + column]);
+    EXPECT_EQ(tileAt(x, 448), game.tileGrid[16 * 387 + column]);
+    EXPECT_EQ(tileAt(x, 447), game.tileGrid[16 * 388 + column]);
+    EXPECT_EQ(tileAt(x, 32), game.tileGrid[16 * 400 + column]);
   }
   // Nothing beyond row 400: above it the buffer stays black; outside the field too.
-  EXPECT_EQ(run.Pixel(100, 420 - 32 * 14 - 1), 0u);
+  EXPECT_EQ(run.Pixel(100, 31), 0u);
   EXPECT_EQ(run.Pixel(10, 300), 0u);
   EXPECT_EQ(run.Pixel(460, 300), 0u);
 }

@@ -47,6 +47,7 @@ struct DrawRun {
   const std::uint32_t* source = nullptr;  // first visible pixel of the picture
   std::uint32_t* target = nullptr;        // where it lands on the back buffer
   int width = 0, rows = 0, sourceStride = 0;
+  std::uint32_t key = 0;
 };
 
 // false when the number holds nothing or nothing of it lands on the screen
@@ -62,6 +63,7 @@ bool PrepareDraw(int number, int x, int y, DrawRun& run) {
   run.target = core::BackBuffer() + static_cast<std::size_t>(clip.y0) * core::kScreenWidth + clip.x0;
   run.width = clip.x1 - clip.x0;
   run.rows = clip.y1 - clip.y0;
+  run.key = p.key;
   return true;
 }
 
@@ -80,9 +82,8 @@ void DrawSpriteOpaque(int number, int x, int y) {
 void DrawSpriteKeyed(int number, int x, int y) {
   DrawRun run;
   if (!PrepareDraw(number, x, y, run)) return;
-  const std::uint32_t key = core::FindPicture(number)->key;
   for (int row = 0; row < run.rows; ++row) {
-    KeyedRow(run.source, run.target, run.width, key);
+    KeyedRow(run.source, run.target, run.width, run.key);
     run.source += run.sourceStride;
     run.target += core::kScreenWidth;
   }

@@ -1,10 +1,10 @@
 // Lists of fixed-size records and zero-filled tables, owned by the core until
 // ShutdownCore. A record keeps its address for as long as it is in its list, since
 // the game works on the current record through the pointer it was given.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/core/core_internal.h"
@@ -126,19 +126,26 @@ void EmptyList(LinkedList* list) {
   list->current = nullptr;
 }
 
-void* AllocateTable(int count, std::size_t recordSize) {
-  if (count <= 0 || recordSize == 0) return nullptr;
-  void* const table = std::calloc(static_cast<std::size_t>(count), recordSize);
+namespace {
+
+void* ZeroedTable(std::size_t count, std::size_t size) {
+  if (count == 0 || size == 0 || count > SIZE_MAX / size) return nullptr;
+  void* const table = std::calloc(count, size);
   if (table != nullptr) Tables().push_back(table);
   return table;
 }
 
+}  // namespace
+
+void* AllocateTable(int count, std::size_t recordSize) {
+  if (count <= 0) return nullptr;
+  return ZeroedTable(static_cast<std::size_t>(count), recordSize);
+}
+
 void* AllocateMultiTable(int rows, int columns, std::size_t elementSize) {
-  if (rows <= 0 || columns <= 0 || elementSize == 0) return nullptr;
-  const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-  void* const table = std::calloc(cells, elementSize);
-  if (table != nullptr) Tables().push_back(table);
-  return table;
+  if (rows <= 0 || columns <= 0) return nullptr;
+  // rows * columns fits: both are below 2^31
+  return ZeroedTable(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), elementSize);
 }
 
 namespace core {

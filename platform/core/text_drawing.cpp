@@ -33,7 +33,7 @@ struct TextPen {
   cairo_surface_t* coverage = nullptr;
   std::string coverageKey;
   bool drawing = false;
-  std::uint32_t front = 0, back = 0;
+  std::uint32_t shade[256] = {};  // back colour at coverage 0 to front colour at 255
 };
 
 TextPen pen;
@@ -55,7 +55,6 @@ bool PrepareFont() {
   PangoFontDescription* const font = pango_font_description_from_string(kUiFont);
   pango_layout_set_font_description(pen.layout, font);
   pango_font_description_free(font);
-  // Line breaks in the text show as glyphs; the text stays one line.
   pango_layout_set_single_paragraph_mode(pen.layout, TRUE);
   return true;
 }
@@ -75,16 +74,19 @@ void AppendUtf8(std::string& out, unsigned code) {
 
 // The game's texts are single-byte Windows text (code page 1252).
 std::string FromSingleByte(const std::string& text) {
+  // Bytes 0x80 to 0x9F; the five that the code page leaves unused show as "?".
   static const unsigned short kHighControls[32] = {
-      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+      0x20AC, 0x003F, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x003F, 0x017D, 0x003F, 0x003F, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x003F, 0x017E, 0x0178};
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
     const unsigned byte = static_cast<unsigned char>(c);
-    if (byte == 0) {
-      out += ' ';  // Pango takes no NUL inside a text
+    if (byte < 0x20 || byte == 0x7F) {
+      // Control characters, line breaks included, take a blank cell: the text stays
+      // one line in the one font.
+      out += ' ';
     } else if (byte >= 0x80 && byte < 0xA0) {
       AppendUtf8(out, kHighControls[byte - 0x80]);
     } else {
@@ -128,15 +130,17 @@ const unsigned char* RenderCoverage(const Rect& visible, int originX, int origin
   return cairo_image_surface_get_data(pen.coverage);
 }
 
-std::uint32_t Mix(std::uint32_t back, std::uint32_t front, unsigned coverage) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int b = static_cast<int>((back >> shift) & 0xFF);
-    const int f = static_cast<int>((front >> shift) & 0xFF);
-    const int channel = b + ((f - b) * static_cast<int>(coverage) + 127) / 255;
-    out |= static_cast<std::uint32_t>(channel) << shift;
+void MixShades(std::uint32_t back, std::uint32_t front) {
+  for (unsigned coverage = 0; coverage < 256; ++coverage) {
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int b = static_cast<int>((back >> shift) & 0xFF);
+      const int f = static_cast<int>((front >> shift) & 0xFF);
+      const int channel = b + ((f - b) * static_cast<int>(coverage) + 127) / 255;
+      mixed |= static_cast<std::uint32_t>(channel) << shift;
+    }
+    pen.shade[coverage] = mixed;
   }
-  return out;
 }
 
 int ClampToInt(long long value) {
@@ -151,8 +155,7 @@ int BeginDrawingOn(Handle target) {
   if (target == 0 || target != BackBufferDrawingTarget()) return 0;
   if (!PrepareFont()) return 0;
   pen.drawing = true;
-  pen.front = PackRgb(255, 255, 255);
-  pen.back = PackRgb(0, 0, 0);
+  MixShades(PackRgb(0, 0, 0), PackRgb(255, 255, 255));
   return 1;
 }
 
@@ -176,7 +179,7 @@ int DrawTextAt(int x, int y, const std::string& text) {
     const unsigned char* const from = coverage + static_cast<std::ptrdiff_t>(row - visible.y0) * stride;
     std::uint32_t* const to = buffer + static_cast<std::ptrdiff_t>(row) * core::kScreenWidth;
     for (int column = visible.x0; column < visible.x1; ++column) {
-      to[column] = Mix(pen.back, pen.front, from[column - visible.x0]);
+      to[column] = pen.shade[from[column - visible.x0]];
     }
   }
   return ClampToInt(right);

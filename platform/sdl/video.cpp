@@ -16,6 +16,9 @@ struct Screen {
   SDL_Texture* texture = nullptr;
   SDL_Rect place{0, 0, core::kScreenWidth, core::kScreenHeight};  // inside the window
   bool fullScreen = false;
+  // The texture holds the window's own XRGB format, filled with red and blue swapped,
+  // which spares SDL a conversion in every blit (a third of the presenting time).
+  bool swapRedBlue = false;
   Handle handle = 0;
 };
 Screen screen;
@@ -49,7 +52,11 @@ bool AttachRenderer(SDL_Window* window, Uint32 rendererFlags) {
   screen.window = window;
   screen.renderer = SDL_CreateRenderer(window, -1, rendererFlags);
   if (screen.renderer == nullptr) return false;
-  screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ABGR8888,
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+  screen.swapRedBlue =
+      windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888;
+  screen.texture = SDL_CreateTexture(screen.renderer,
+                                     screen.swapRedBlue ? windowFormat : SDL_PIXELFORMAT_ABGR8888,
                                      SDL_TEXTUREACCESS_STREAMING, core::kScreenWidth,
                                      core::kScreenHeight);
   if (screen.texture == nullptr) return false;
@@ -59,6 +66,27 @@ bool AttachRenderer(SDL_Window* window, Uint32 rendererFlags) {
   SDL_RenderClear(screen.renderer);
   SDL_RenderPresent(screen.renderer);
   return true;
+}
+
+void UploadBackBuffer() {
+  const std::uint32_t* source = core::BackBuffer();
+  if (!screen.swapRedBlue) {
+    SDL_UpdateTexture(screen.texture, nullptr, source,
+                      core::kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+    return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(screen.texture, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < core::kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels) + y * pitch);
+    const std::uint32_t* from = source + y * core::kScreenWidth;
+    for (int x = 0; x < core::kScreenWidth; ++x) {
+      const std::uint32_t c = from[x];
+      row[x] = (c & 0xFF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+    }
+  }
+  SDL_UnlockTexture(screen.texture);
 }
 
 bool FitsBackBuffer(int w, int h) { return w == core::kScreenWidth && h == core::kScreenHeight; }
@@ -169,8 +197,7 @@ int OpenFullScreenDisplay(int w, int h, int depth, const std::string& caption) {
 void PresentFrame() {
   if (screen.fullScreen) sdl::DispatchPendingEvents();
   if (screen.renderer != nullptr) {
-    SDL_UpdateTexture(screen.texture, nullptr, core::BackBuffer(),
-                      core::kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+    UploadBackBuffer();
     // Full screen leaves bars beside the picture; they are cleared to black.
     if (screen.fullScreen) SDL_RenderClear(screen.renderer);
     SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &screen.place);

@@ -26,9 +26,9 @@ inline Rgb Mix(Rgb a, Rgb b, float t) {
 inline Rgb Scale(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
 
 // The decorations of decor tiles, drawn on the tile's 4x cairo canvas (units are
-// 4x pixels); each stays clear of the 4-pixel margin along the tile's edges so
-// that the edges stay those of plain ground. Marks in `covered` (kCanvas x kCanvas)
-// what it builds on.
-void DrawDecor(cairo_t* cr, Decor decor, std::uint8_t* covered);
+// 4x pixels), with what they build marked on `footprint`, an A8 canvas of the same
+// size. Each stays clear of the 4-pixel margin along the tile's edges, so that the
+// edges stay those of plain ground.
+void DrawDecorOn(cairo_t* cr, cairo_t* footprint, Decor decor);
 
 }  // namespace level

@@ -1,8 +1,6 @@
 #include "tools/gen_pictures/gen_pictures.h"
 namespace art {
 static Image Blank(int w, int h, Rgb c = {80, 80, 80}) { return Image(w, h, c); }
-Image Fortress(int) { return Blank(90, 98, kMagenta); }
-Image Warship(int) { return Blank(247, 61, kMagenta); }
 Image FramePiece(int n) { return n <= 2 ? Blank(480, 32) : Blank(32, 416); }
 Image SidePanel() { return Blank(160, 480); }
 Image GaugeMarker() { return Blank(4, 25); }
