@@ -37,9 +37,9 @@ void DriftSideways(BossRecord& boss) {
   if (game.bossDriftRoll == 5) boss.x -= 1;
 }
 
-// Bosses 1 and 2 swing between y 63 and 201 (boss 2 twice as fast once it has turned);
-// boss 3 glides in from the right and stops at x 99. Each move also restores the
-// ordinary chance of fire.
+// Bosses 1 and 2 swing between y 63 and 201; boss 2 enters above y 64, so it goes at
+// two pixels a move from its second move on. Boss 3 glides in from the right and
+// stops at x 99. Each move also restores the ordinary chance of fire.
 void FollowPattern(BossRecord& boss) {
   switch (game.activeBoss) {
     case 1:

@@ -160,6 +160,7 @@ TEST_P(CreditLine, ShowsWhiteOnBlackOverTheBottomRowWhileF12IsHeld) {
   GameHarness run;
   LoadBlock(0, 2016, 32, PackRgb(0, 90, 0));  // every tile one green
   LoadBlock(2, 480, 32, PackRgb(0, 0, 90));
+  LoadBlock(3, 32, 416, PackRgb(0, 0, 90));
   LoadBlock(4, 32, 416, PackRgb(0, 0, 90));
   LoadBlock(51, 160, 480, kPanel);
   if (c.heldBefore) run.Hold(88);

@@ -34,16 +34,22 @@ std::uint32_t Le32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The ids of the chunks that follow the data chunk.
-std::vector<std::string> ChunksAfterData(const AssetFile& f, const core::WavFormat& w) {
-  std::vector<std::string> ids;
+struct Chunk {
+  std::string id;
+  std::size_t at;  // where its header starts
+};
+
+// The chunks that follow the data chunk.
+std::vector<Chunk> ChunksAfterData(const AssetFile& f, const core::WavFormat& w) {
+  std::vector<Chunk> chunks;
   std::size_t at = w.dataOffset + w.dataSize + (w.dataSize & 1);
   while (at + 8 <= f.size) {
-    ids.emplace_back(reinterpret_cast<const char*>(f.data + at), 4);
+    chunks.push_back({std::string(reinterpret_cast<const char*>(f.data + at), 4), at});
     const std::uint32_t bytes = Le32(f.data + at + 4);
     at += 8 + bytes + (bytes & 1);
   }
-  return ids;
+  EXPECT_EQ(at, f.size) << "the last chunk ends the file";
+  return chunks;
 }
 
 // One channel's samples scaled to -1..1.
@@ -74,15 +80,20 @@ TEST(SoundCatalogue, EachSoundHasItsFormatAndLength) {
     EXPECT_EQ(Le32(f.data + 4), f.size - 8);
     EXPECT_EQ(Le32(f.data + 16), 16u);
     EXPECT_EQ(w->dataOffset, 44u);
-    const std::vector<std::string> after = ChunksAfterData(f, *w);
-    const bool info = std::count(after.begin(), after.end(), "LIST") == 1;
-    if (info) {
-      const std::size_t list = w->dataOffset + w->dataSize + (w->dataSize & 1);
-      const std::size_t at = list + (after.front() == "LIST" ? 0 : 12);
-      EXPECT_EQ(std::memcmp(f.data + at + 8, "INFO", 4), 0);
+    bool info = false, fact = false;
+    for (const Chunk& c : ChunksAfterData(f, *w)) {
+      if (c.id == "LIST") {
+        EXPECT_EQ(std::memcmp(f.data + c.at + 8, "INFO", 4), 0);
+        info = true;
+      } else if (c.id == "fact") {
+        EXPECT_EQ(Le32(f.data + c.at + 8), w->Frames());
+        fact = true;
+      } else {
+        ADD_FAILURE() << "unexpected chunk " << c.id;
+      }
     }
     withInfo += info;
-    withFact += std::count(after.begin(), after.end(), "fact") == 1;
+    withFact += fact;
     if (w->dataSize % 2) {
       ++oddData;
       EXPECT_EQ(f.data[w->dataOffset + w->dataSize], 0) << "the fill byte";

@@ -1,8 +1,8 @@
 // Sound and music without a sound card: every call is recorded in order, and the
 // loads are checked as the real backend checks them, so a file the game could not
 // play on a real machine is refused here too.
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +75,20 @@ bool LooksLikeMp3(const std::vector<unsigned char>& f) {
   return ValidFrameHeader(&f[at + frame]);
 }
 
+// The whole file, or nothing when it is missing, unreadable or not a plain file.
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  std::vector<unsigned char> bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  unsigned char block[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, f)) > 0) bytes.insert(bytes.end(), block, block + got);
+  std::fclose(f);
+  return bytes;
+}
+
 std::string SlashPath(std::string path) {
   for (char& c : path) {
     if (c == '\\') c = '/';
@@ -113,11 +127,7 @@ void OpenMusicFile(int number, const std::string& path) {
   Record("OpenMusicFile " + std::to_string(number) + " " + file);
   State().pieces.erase(number);
   if (!State().musicReady) return;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-  if (LooksLikeMp3(bytes)) State().pieces.insert(number);
+  if (LooksLikeMp3(ReadFile(file))) State().pieces.insert(number);
 }
 
 void StartMusic(int number, Handle) { Record("StartMusic " + std::to_string(number)); }

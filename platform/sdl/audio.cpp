@@ -10,7 +10,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -176,7 +176,8 @@ void OpenMusicFile(int number, const std::string& path) {
   const std::string file = SlashPath(path);
   // A missing file is found out here, at once; one that cannot be decoded only
   // when its decoding fails, and either leaves the piece empty.
-  if (!std::ifstream(file, std::ios::binary)) return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return;
   std::lock_guard<std::mutex> hold(p.lock);
   p.decoding = true;
   p.decoder = std::thread(Decode, &p, PieceChannel(number), file);

@@ -36,19 +36,19 @@ void Damage(Canvas& c, std::uint32_t seed, const std::vector<Hole>& holes, bool 
     const double grain = Fractal(x / 2.0, y / 2.0, seed + 7, 2);
     double soot = wreck ? 0.55 + blot * 0.3 : std::max(0.0, blot - 0.35) * 0.8;
     for (const Hole& h : holes) {
-      const double d = std::hypot(x - h.x, y - h.y) / (h.r * 3.4);
-      soot = std::max(soot, std::exp(-d * d) * (0.85 + blot * 0.4));
+      const double d = std::hypot(x - h.x, y - h.y) / (h.r * 2.8);
+      soot = std::max(soot, std::exp(-d * d) * (1.05 + blot * 0.35));
     }
     if (wreck) {
       const double grey = (s.colour.r + s.colour.g + s.colour.b) / 3;
       s.colour = Mix(s.colour, Col{grey, grey * 0.9, grey * 0.82}, 0.75);
     }
-    s.colour = Scale(s.colour, 1 - std::clamp(soot, 0.0, 0.92) * 0.8 + grain * 0.05);
+    s.colour = Scale(s.colour, 1 - std::clamp(soot, 0.0, 0.92) * 0.85 + grain * 0.05);
     if (wreck) {
       // Cracks run where a smooth noise crosses zero; some still glow.
       const double crack = std::fabs(Fractal(x / 16.0, y / 16.0, seed + 5, 3));
       if (crack < 0.035) {
-        s.colour = Noise(x / 6.0, y / 6.0, seed + 9) > 0.25 ? Hex(0xE86A1E) : Hex(0x141010);
+        s.colour = Noise(x / 6.0, y / 6.0, seed + 9) > 0.4 ? Hex(0xE86A1E) : Hex(0x141010);
       }
     }
     for (const Hole& h : holes) {
@@ -67,22 +67,24 @@ void Damage(Canvas& c, std::uint32_t seed, const std::vector<Hole>& holes, bool 
   });
 }
 
-// Smoke rising from the damage: opaque grey puffs over the shape.
-void Smoke(Canvas& c, std::uint32_t seed, const std::vector<Hole>& sources) {
-  c.Paint([&](double x, double y) {
-    Canvas::Sample s{{0, 0, 0}, 0};
-    for (const Hole& h : sources) {
-      const double dx = x - h.x, dy = y - h.y;
-      const double puff = Fractal(x / 4.0, y / 4.0, seed, 3);
-      const double d = std::hypot(dx * 1.1, dy) + puff * h.r * 0.6;
-      if (d < h.r) {
-        const double lit = Fractal((x - 0.8) / 4.0, (y - 0.8) / 4.0, seed, 3) - puff;
-        s = {Mix(Hex(0x46423F), Hex(0x9C9690), std::clamp(0.55 + lit * 6 - d / h.r * 0.35, 0.0, 1.0)),
-             1};
-      }
+// Smoke rising from the damage: a trail of round puffs drifting to the lower right,
+// each lit from the upper left, shrinking as they thin out.
+void Smoke(cairo_t* cr, const std::vector<Hole>& sources) {
+  for (const Hole& h : sources) {
+    for (int i = 3; i >= 0; --i) {
+      const double r = h.r * (1 - i * 0.2);
+      const double x = h.x + i * h.r * 0.75, y = h.y + i * h.r * 0.55;
+      cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+      cairo_pattern_t* p =
+          cairo_pattern_create_radial(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r);
+      AddStop(p, 0, Hex(0xC4C0BA));
+      AddStop(p, 0.6, Hex(0x8E8A86));
+      AddStop(p, 1, Hex(0x5C5856));
+      cairo_set_source(cr, p);
+      cairo_fill(cr);
+      cairo_pattern_destroy(p);
     }
-    return s;
-  });
+  }
 }
 
 // Chunks blown off a wreck's outline and the shattered parts that fell away.
@@ -237,13 +239,12 @@ Image Fortress(int stage) {
   if (stage == 1) {
     const std::vector<Hole> holes = {{24, 30, 3.5}, {66, 58, 4.5}, {58, 22, 2.5}, {30, 66, 2.2}};
     Damage(c, 17, holes, false);
-    Smoke(c, 23, {{68, 55, 7}, {22, 27, 5}});
+    Smoke(c.cr(), {{67, 56, 4.5}, {23, 29, 3.2}});
   } else if (stage == 2) {
     const std::vector<Hole> holes = {{45, 45, 9}, {20, 58, 5}, {68, 28, 6}, {70, 72, 4},
                                      {28, 20, 3.5}};
     Damage(c, 29, holes, true);
     Break(c, 31, 7, {{82, 84, 11}, {4, 10, 8}, {45, 97, 10}});
-    Smoke(c, 37, {{45, 42, 8}, {66, 27, 5}});
   }
   Image img = c.Reduce(Kind::Keyed);
   DarkenRim(img, 0.6);
@@ -438,29 +439,33 @@ void DrawWarship(cairo_t* cr) {
   }
   // Boats on the quarterdeck.
   for (const double y : {22.0, 39.0}) {
-    RoundedRect(cr, 222, y - 2.2, 13, 4.4, 2.2);
-    FillWith(cr, CylinderAlong(y - 2.2, y + 2.2, Hex(0xE2E2D8), l));
-    RoundedRect(cr, 225, y - 1.1, 6, 2.2, 1);
-    SetColour(cr, Hex(0x8C7A5A));
+    RoundedRect(cr, 223, y - 2.3, 12, 4.6, 2.3);
+    SetColour(cr, Hex(0x4A5056));
+    cairo_fill(cr);
+    RoundedRect(cr, 223.6, y - 1.7, 10.8, 3.4, 1.7);
+    FillWith(cr, CylinderAlong(y - 1.7, y + 1.7, Hex(0xD8D8CE), l));
+    cairo_rectangle(cr, 229, y - 1, 3, 2);
+    SetColour(cr, Hex(0x3A4048));
     cairo_fill(cr);
   }
 }
 
-// Foam thrown up at the bow as the warship steams to the left: a white cushion
-// round the stem that thins out along the sides.
+// Foam thrown up at the bow as the warship steams to the left: a broken white
+// cushion hugging the stem and thinning out along the sides.
 void BowWave(Canvas& c) {
-  c.Paint([](double x, double y) {
-    Canvas::Sample s{Hex(0xEEF6F8), 0};
-    if (x > 46) return s;
-    const double dy = std::fabs(y - 30.5);
-    // Half-width of the hull at x, following the bow's curve.
-    const double t = std::clamp((x - 2) / 44.0, 0.0, 1.0);
-    const double half = 25.5 * (1 - (1 - t) * (1 - t));
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, 44, 61);
+  cairo_clip(cr);
+  WarshipHullPath(cr);
+  cairo_set_line_width(cr, 4.5);
+  SetColour(cr, Hex(0xEEF6F8));
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  c.Filter([](Canvas::Sample s, double x, double y) {
     const double n = Fractal(x / 2.2, y / 2.2, 61, 3);
-    const double reach = (1 - t) * 2.8 + 0.6 + n * 1.4;
-    if (dy > half - 0.5 && dy < half + reach) s.alpha = 1;
-    if (x < 3 && dy < 3.2 + n * 1.5) s.alpha = 1;
-    if (s.alpha > 0 && n < -0.1) s.colour = Hex(0xB0D2E2);
+    if (n < -0.15 + x / 44.0 * 0.5) s.alpha = 0;
+    else if (n < 0.1) s.colour = Hex(0xB0D2E2);
     return s;
   });
 }
@@ -476,13 +481,12 @@ Image Warship(int stage) {
     const std::vector<Hole> holes = {{70, 20, 3.5}, {150, 44, 4.5}, {205, 40, 3},
                                      {118, 18, 2.5}, {40, 38, 2.5}};
     Damage(c, 43, holes, false);
-    Smoke(c, 47, {{148, 30, 8}, {72, 20, 5}, {206, 38, 5}});
+    Smoke(c.cr(), {{150, 43, 4.5}, {70, 19, 3.5}, {204, 39, 3}});
   } else if (stage == 2) {
     const std::vector<Hole> holes = {{84, 30, 9}, {145, 30, 10}, {200, 26, 7}, {40, 32, 5},
                                      {120, 46, 5}, {175, 16, 4}};
     Damage(c, 53, holes, true);
     Break(c, 59, 5, {{247, 50, 14}, {160, 62, 8}, {30, 6, 6}});
-    Smoke(c, 67, {{145, 28, 10}, {86, 28, 7}, {200, 24, 6}});
   }
   Image img = c.Reduce(Kind::Keyed);
   DarkenRim(img, 0.6);
