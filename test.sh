@@ -11,6 +11,13 @@ cmake --build build/test -j"$jobs"
 (cd build/test && ctest --output-on-failure -j"$jobs" -LE e2e)
 (cd build/test && ctest --output-on-failure -L e2e)
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with a
+# longer soak of the game.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVENOR_SANITIZE=ON \
+      -DTALVENOR_BENCH=OFF -DTALVENOR_TOOLS=OFF >/dev/null
+cmake --build build/asan -j"$jobs"
+(cd build/asan && TALVENOR_SOAK_FRAMES=200000 ctest --output-on-failure -j"$jobs" -LE e2e)
+
 # Fuzzing: each reader for a bounded time, no crash and no sanitizer report.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTALVENOR_FUZZ=ON -DTALVENOR_TESTS=OFF -DTALVENOR_BENCH=OFF -DTALVENOR_TOOLS=OFF >/dev/null

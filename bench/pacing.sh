@@ -12,7 +12,9 @@ build_dir=${1:-$source_dir/build/pacing}
 seconds=${2:-10}
 
 command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 cmake --build "$build_dir" -j8 --target talvenor_sdl >/dev/null
 probe=$build_dir/bench_pacing_probe
 # shellcheck disable=SC2046
@@ -21,14 +23,22 @@ g++ -std=c++20 -O2 -Wall -Wextra -I"$source_dir" "$source_dir/bench/pacing_probe
     $(pkg-config --cflags --libs sdl2 SDL2_mixer gtk+-3.0 pangocairo) -o "$probe"
 
 display=
-for n in 92 93 94 95 96 97 98 99; do
+for n in 92 93 91; do
   if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
 done
 [ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+# A wide desktop, so that full screen scales the picture and leaves bars beside it.
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+wm=
+trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+# Without a window manager a full-screen window keeps its 640x480.
+if command -v openbox >/dev/null; then
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 0.5
+fi
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

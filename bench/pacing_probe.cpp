@@ -21,7 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double CpuSeconds() {
   rusage usage{};
@@ -85,10 +87,12 @@ int main(int argc, char** argv) {
   const double cpu = CpuSeconds() - cpuStart;
 
   const double target = 1000.0 / 76.0;
-  const auto within = std::count_if(intervals.begin(), intervals.end(),
-                                    [&](double ms) { return ms > target - 1.0 && ms < target + 1.0; });
-  std::printf("mode %s, %zu frames in %.2f s: %.2f frames/s\n", fullScreen ? "fullscreen" : "window",
-              intervals.size() + 1, elapsed, static_cast<double>(intervals.size()) / elapsed);
+  const auto within = std::count_if(intervals.begin(), intervals.end(), [&](double ms) {
+    return ms > target - 1.0 && ms < target + 1.0;
+  });
+  std::printf("mode %s, %zu frames in %.2f s: %.2f frames/s\n",
+              fullScreen ? "fullscreen" : "window", intervals.size() + 1, elapsed,
+              static_cast<double>(intervals.size()) / elapsed);
   std::printf("interval ms: target %.3f  p1 %.3f  p50 %.3f  p99 %.3f  max %.3f\n", target,
               Percentile(intervals, 0.01), Percentile(intervals, 0.5), Percentile(intervals, 0.99),
               *std::max_element(intervals.begin(), intervals.end()));

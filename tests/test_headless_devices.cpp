@@ -130,8 +130,8 @@ TEST(HeadlessJoystick, TheLastJoystickFoundSteersAndFires) {
     int axisX, axisY;
     int dx, dy;
   };
-  const Case cases[] = {{1000, 0, 1, 0}, {-501, 0, -1, 0}, {-500, 500, 0, 0},
-                        {0, 501, 0, 1},  {0, -1000, 0, -1}};
+  const Case cases[] = {
+      {1000, 0, 1, 0}, {-501, 0, -1, 0}, {-500, 500, 0, 0}, {0, 501, 0, 1}, {0, -1000, 0, -1}};
   for (const Case& c : cases) {
     headless::SetJoystickState(c.axisX, c.axisY, false);
     const int x = game.playerX, y = game.playerY;

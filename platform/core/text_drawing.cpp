@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,7 @@ struct Rect {
 // the last drawing is kept, so a line repeated frame after frame (the credit line
 // while F12 is held) costs only its mixing into the back buffer.
 struct TextPen {
+  PangoFontMap* fonts = nullptr;
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
   std::string layoutText;
@@ -38,11 +40,21 @@ struct TextPen {
 
 TextPen pen;
 
+// The pen's own font map, released at exit with everything it caches.
+void ReleasePen() {
+  if (pen.coverage) cairo_surface_destroy(pen.coverage);
+  if (pen.layout) g_object_unref(pen.layout);
+  if (pen.context) g_object_unref(pen.context);
+  if (pen.fonts) g_object_unref(pen.fonts);
+  pen = TextPen{};
+}
+
 bool PrepareFont() {
   if (pen.layout) return true;
-  PangoFontMap* const fonts = pango_cairo_font_map_get_default();
-  if (!fonts) return false;
-  pen.context = pango_font_map_create_context(fonts);
+  pen.fonts = pango_cairo_font_map_new();
+  if (!pen.fonts) return false;
+  std::atexit(ReleasePen);
+  pen.context = pango_font_map_create_context(pen.fonts);
   pango_cairo_context_set_resolution(pen.context, 96.0);
   cairo_font_options_t* const options = cairo_font_options_create();
   // Grey antialiasing: coverage alone decides each pixel, whatever the colours.

@@ -53,6 +53,7 @@ constexpr std::uint32_t kCaption = 0xC00000;
 const char* const kDialogStyle = R"css(
 #talvenor-dialog { font-size: 8pt; }
 #talvenor-dialog button { min-height: 0; min-width: 0; padding: 1px 1px; }
+#talvenor-dialog button:focus { border-color: @theme_selected_bg_color; }
 #talvenor-dialog checkbutton, #talvenor-dialog radiobutton { min-height: 0; padding: 0; }
 #talvenor-dialog check, #talvenor-dialog radio {
   min-width: 11px; min-height: 11px; margin: 0 3px 0 0; padding: 0;
@@ -150,6 +151,13 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
   }
 }
 
+// GTK hides the focus until a key is pressed; the player should see from the start
+// that Enter or Space presses "Start Game".
+gboolean OnFocusIn(GtkWidget* window, GdkEvent*, gpointer) {
+  gtk_window_set_focus_visible(GTK_WINDOW(window), TRUE);
+  return FALSE;
+}
+
 // The frame the window manager draws follows the style bits.
 void OnRealize(GtkWidget* window, gpointer) {
   const std::uint32_t style = sdl::RequestedWindow(0).style;
@@ -190,14 +198,13 @@ bool EnsureDialog() {
   gtk_window_set_type_hint(asWindow, GDK_WINDOW_TYPE_HINT_DIALOG);
   gtk_window_set_resizable(asWindow, (request.style & kSizingBorder) != 0);
   gtk_window_set_position(asWindow, (request.style & kCentred) ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
-  // Keyboard users see where the focus is from the start.
-  gtk_window_set_focus_visible(asWindow, TRUE);
   GtkWidget* const fixed = gtk_fixed_new();
   gtk_widget_set_size_request(fixed, request.width, request.height);
   gtk_container_add(GTK_CONTAINER(window), fixed);
   g_signal_connect(window, "delete-event", G_CALLBACK(OnDeleteEvent), nullptr);
   g_signal_connect(window, "key-press-event", G_CALLBACK(OnKeyPress), nullptr);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
+  g_signal_connect_after(window, "focus-in-event", G_CALLBACK(OnFocusIn), nullptr);
   dialog.window = window;
   dialog.fixed = fixed;
   gtk_widget_show(fixed);

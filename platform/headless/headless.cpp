@@ -1,10 +1,11 @@
 // The headless screen, keyboard and window events: no window, no pacing, keys held
 // as the test scripts them, and the program's end as an exception the test catches.
+#include "platform/headless/headless.h"
+
 #include <algorithm>
 #include <iterator>
 
 #include "platform/core/core.h"
-#include "platform/headless/headless.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/headless/headless_joystick.h"
 #include "platform/platform.h"
@@ -83,7 +84,9 @@ void SetKeyDown(int code, bool down) {
   if (ValidCode(code)) devices.keysDown[code] = down;
 }
 
-void ReleaseAllKeys() { std::fill(std::begin(devices.keysDown), std::end(devices.keysDown), false); }
+void ReleaseAllKeys() {
+  std::fill(std::begin(devices.keysDown), std::end(devices.keysDown), false);
+}
 
 void FailKeyboardPolls(bool fail) { devices.failKeyboardPolls = fail; }
 

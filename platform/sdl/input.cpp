@@ -81,7 +81,9 @@ constexpr std::pair<SDL_Scancode, int> kScanCodes[] = {
 
 constexpr std::array<unsigned char, SDL_NUM_SCANCODES> BuildCodeTable() {
   std::array<unsigned char, SDL_NUM_SCANCODES> table{};
-  for (const auto& [scancode, code] : kScanCodes) table[scancode] = static_cast<unsigned char>(code);
+  for (const auto& [scancode, code] : kScanCodes) {
+    table[scancode] = static_cast<unsigned char>(code);
+  }
   return table;
 }
 constexpr auto kCodeOf = BuildCodeTable();

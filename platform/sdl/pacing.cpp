@@ -52,7 +52,8 @@ void WaitUntil(Uint64 deadline) {
 
 void StartDisplayTiming(int refreshHz, bool windowed) {
   pacing.recordedRefresh = windowed ? refreshHz : 0;
-  pacing.retracePeriod = refreshHz > 0 ? SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshHz) : 0;
+  pacing.retracePeriod =
+      refreshHz > 0 ? SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshHz) : 0;
   pacing.retraceOrigin = Now();
 }
 

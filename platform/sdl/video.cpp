@@ -55,10 +55,10 @@ bool AttachRenderer(SDL_Window* window, Uint32 rendererFlags) {
   const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
   screen.swapRedBlue =
       windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888;
-  screen.texture = SDL_CreateTexture(screen.renderer,
-                                     screen.swapRedBlue ? windowFormat : SDL_PIXELFORMAT_ABGR8888,
-                                     SDL_TEXTUREACCESS_STREAMING, core::kScreenWidth,
-                                     core::kScreenHeight);
+  const Uint32 textureFormat =
+      screen.swapRedBlue ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888);
+  screen.texture = SDL_CreateTexture(screen.renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                     core::kScreenWidth, core::kScreenHeight);
   if (screen.texture == nullptr) return false;
   // The back buffer's top byte is 0; blending would make every pixel transparent.
   SDL_SetTextureBlendMode(screen.texture, SDL_BLENDMODE_NONE);
@@ -79,7 +79,8 @@ void UploadBackBuffer() {
   int pitch = 0;
   if (SDL_LockTexture(screen.texture, nullptr, &pixels, &pitch) != 0) return;
   for (int y = 0; y < core::kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels) + y * pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels) +
+                                             y * pitch);
     const std::uint32_t* from = source + y * core::kScreenWidth;
     for (int x = 0; x < core::kScreenWidth; ++x) {
       const std::uint32_t c = from[x];

@@ -19,8 +19,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // Within this share of the tile from an edge, the ground depends on that edge's
 // corners alone; every effect that looks across an edge looks at most this far.
-constexpr float kFlat = 4.0f / 32.0f;
-constexpr float kMargin = 4.0f;
+constexpr float kFlat = 3.0f / 32.0f;
+constexpr float kMargin = 3.0f;
 
 const Rgb kGrassDark{58, 106, 42}, kGrassLight{126, 168, 72}, kGrassTuft{44, 88, 36};
 const Rgb kSandDry{224, 204, 148}, kSandWet{178, 158, 110};
@@ -35,13 +35,19 @@ float Smooth(float e0, float e1, float v) {
   return t * t * (3 - 2 * t);
 }
 
-// Corner weight along one axis: flat near both edges, a smooth step between.
+// Corner weight along one axis: flat near both edges, a straight ramp between,
+// which rounds a lone corner into a curve that carries a diagonal coast on.
 float Weight(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   if (t <= kFlat) return 0.0f;
   if (t >= 1.0f - kFlat) return 1.0f;
-  const float u = (t - kFlat) / (1.0f - 2.0f * kFlat);
-  return u * u * u * (u * (u * 6 - 15) + 10);
+  return (t - kFlat) / (1.0f - 2.0f * kFlat);
+}
+
+// The same with eased ends, for shading that must not crease where the ramp ends.
+float SmoothWeight(float t) {
+  const float u = Weight(t);
+  return u * u * (3 - 2 * u);
 }
 
 // Zero on and near the edges, 1 in the middle: shapes a tile's own wobble.
@@ -143,7 +149,7 @@ class TilePainter {
       if (d > 0) {
         col = Rock(x, y, d, col);
         *ground = 'M';
-      } else if (Shape(x - 3.0f, y - 3.0f) > 0.03f) {
+      } else if (Shape(x - 2.5f, y - 2.5f) > 0.03f) {
         col = Scale(col, 0.7f);
       }
     }
@@ -153,8 +159,9 @@ class TilePainter {
 
  private:
   // How much of the tile's second ground is present here, 0..1, from its corners.
-  float Presence(float x, float y) const {
-    const float sx = Weight(x / kTileSize), sy = Weight(y / kTileSize);
+  float Presence(float x, float y, bool smooth = false) const {
+    const float sx = smooth ? SmoothWeight(x / kTileSize) : Weight(x / kTileSize);
+    const float sy = smooth ? SmoothWeight(y / kTileSize) : Weight(y / kTileSize);
     const float w[4] = {(1 - sx) * (1 - sy), sx * (1 - sy), (1 - sx) * sy, sx * sy};
     float p = 0;
     for (int i = 0; i < 4; ++i) {
@@ -176,7 +183,7 @@ class TilePainter {
     float d = 0;
     if (other_ == kWater) {
       const float n = PeriodicFbm(x, y, 2, 3, 11);
-      d = p - 0.5f + 4 * p * (1 - p) * 0.9f * (n - 0.5f);
+      d = p - 0.5f + 4 * p * (1 - p) * 0.7f * (n - 0.5f);
     } else if (other_ == kForest) {
       d = p - 0.5f + 0.8f * (CanopyHeight(x, y) - 0.5f);
     } else if (other_ == kMountain) {
@@ -198,13 +205,14 @@ class TilePainter {
     return 0.85f * cone * (0.7f + 0.3f * ridges) * (0.85f + 0.3f * RockHeight(x * 2, y * 2));
   }
 
+  // Mottled grass without features as large as a tile, whose repeats would show.
   Rgb Grass(float x, float y) const {
-    const float patch = PeriodicFbm(x, y, 2, 4, 21);
-    Rgb col = Mix(kGrassDark, kGrassLight, 0.1f + 0.85f * Smooth(0.25f, 0.75f, patch));
+    const float patch = PeriodicFbm(x, y, 4, 3, 22);
+    Rgb col = Mix(kGrassDark, kGrassLight, 0.28f + 0.55f * Smooth(0.3f, 0.7f, patch));
     const float grain = PeriodicNoise(x, y, 32, 23);
     col = Scale(col, 0.9f + 0.2f * grain);
-    if (PeriodicNoise(x, y, 16, 25) > 0.8f) col = Mix(col, kGrassTuft, 0.55f);
-    if (PeriodicNoise(x + 0.5f, y + 0.5f, 16, 27) > 0.84f) col = Mix(col, kGrassLight, 0.5f);
+    if (PeriodicNoise2(x, y, 16, 32, 25) > 0.8f) col = Mix(col, kGrassTuft, 0.5f);
+    if (PeriodicNoise2(x + 0.5f, y + 0.5f, 32, 16, 27) > 0.82f) col = Mix(col, kGrassLight, 0.45f);
     return col;
   }
 
@@ -254,10 +262,15 @@ class TilePainter {
     return col;
   }
 
+  // Height of the rock for its shading: smooth where the ramp of the corners ends.
+  float Elevation(float x, float y) const {
+    return Presence(x, y, true) + 0.7f * (RockHeight(x, y) - 0.5f) + Peak(x, y) + Wobble(x, y);
+  }
+
   Rgb Rock(float x, float y, float d, Rgb grass) const {
     const float e = 0.25f;
-    const float gx = Shape(x + e, y) - Shape(x - e, y);
-    const float gy = Shape(x, y + e) - Shape(x, y - e);
+    const float gx = Elevation(x + e, y) - Elevation(x - e, y);
+    const float gy = Elevation(x, y + e) - Elevation(x, y - e);
     // A light from the top left, as on every picture of the game.
     const float nx = -gx * 14.0f, ny = -gy * 14.0f, nz = 1.0f;
     const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
@@ -345,7 +358,7 @@ class TilePainter {
       // The deck's shadow falls on the water below and to the right of it.
       float a2 = 0;
       int c2 = 0;
-      if (*ground == 'W' && RoadDistance(x - 1.5f, y - 3.5f, &a2, &c2) < 5.5f) return Scale(under, 0.6f);
+      if (*ground == 'W' && RoadDistance(x - 1.5f, y - 3.0f, &a2, &c2) < 5.5f) return Scale(under, 0.6f);
       return under;
     }
     if (dist < 5.5f) {

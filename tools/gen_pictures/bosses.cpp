@@ -15,6 +15,19 @@ void FillWith(cairo_t* cr, cairo_pattern_t* p) {
   cairo_pattern_destroy(p);
 }
 
+// Raised parts throw a shadow to the lower right, away from the light.
+void ShadowRect(cairo_t* cr, double x, double y, double w, double h, double lift) {
+  cairo_rectangle(cr, x + lift, y + lift, w, h);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+  cairo_fill(cr);
+}
+
+void ShadowDisc(cairo_t* cr, double x, double y, double r, double lift) {
+  cairo_arc(cr, x + lift, y + lift, r, 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+  cairo_fill(cr);
+}
+
 // A faint mottling of the steel so large plates do not look flat.
 void Weather(Canvas& c, std::uint32_t seed, double amount) {
   c.Filter([&](Canvas::Sample s, double x, double y) {
@@ -36,8 +49,11 @@ void Damage(Canvas& c, std::uint32_t seed, const std::vector<Hole>& holes, bool 
     const double grain = Fractal(x / 2.0, y / 2.0, seed + 7, 2);
     double soot = wreck ? 0.55 + blot * 0.3 : std::max(0.0, blot - 0.35) * 0.8;
     for (const Hole& h : holes) {
-      const double d = std::hypot(x - h.x, y - h.y) / (h.r * 2.8);
-      soot = std::max(soot, std::exp(-d * d) * (1.05 + blot * 0.35));
+      // Scorch marks splay out from each hole in uneven streaks.
+      const double a = std::atan2(y - h.y, x - h.x);
+      const double streak = 0.75 + 0.45 * Noise(a * 2.2 + h.x, h.y, seed + 13);
+      const double d = std::hypot(x - h.x, y - h.y) / (h.r * 4.2 * streak);
+      soot = std::max(soot, std::exp(-d * d) * (1.05 + blot * 0.3));
     }
     if (wreck) {
       const double grey = (s.colour.r + s.colour.g + s.colour.b) / 3;
@@ -57,7 +73,7 @@ void Damage(Canvas& c, std::uint32_t seed, const std::vector<Hole>& holes, bool 
         const bool flame = wreck && Noise(x * 0.7, y * 0.7, seed + 11) > 0.45;
         s.colour = flame ? Mix(Hex(0xF06A1C), Hex(0xFFD060), std::clamp(grain + 0.5, 0.0, 1.0))
                          : Mix(Hex(0x100C0A), Hex(0x2E221A), std::clamp(grain + 0.5, 0.0, 1.0));
-      } else if (d < h.r + 1.4) {
+      } else if (d < h.r + (wreck ? 0.9 : 1.4)) {
         s.colour = Mix(Hex(0xE8641C), Hex(0xFFB838), std::clamp(grain + 0.5, 0.0, 1.0));
       } else if (d < h.r + 3) {
         s.colour = Mix(Hex(0x3A2A22), s.colour, (d - h.r - 1.4) / 1.6);
@@ -67,24 +83,32 @@ void Damage(Canvas& c, std::uint32_t seed, const std::vector<Hole>& holes, bool 
   });
 }
 
-// Smoke rising from the damage: a trail of round puffs drifting to the lower right,
-// each lit from the upper left, shrinking as they thin out.
-void Smoke(cairo_t* cr, const std::vector<Hole>& sources) {
-  for (const Hole& h : sources) {
-    for (int i = 3; i >= 0; --i) {
-      const double r = h.r * (1 - i * 0.2);
-      const double x = h.x + i * h.r * 0.75, y = h.y + i * h.r * 0.55;
-      cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-      cairo_pattern_t* p =
-          cairo_pattern_create_radial(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r);
-      AddStop(p, 0, Hex(0xC4C0BA));
-      AddStop(p, 0.6, Hex(0x8E8A86));
-      AddStop(p, 1, Hex(0x5C5856));
-      cairo_set_source(cr, p);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
+// Smoke rising from the damage and drifting to the lower right: solid grey at its
+// heart, a checkerboard of grey pixels at its thin edges so the ground shows through.
+void Smoke(Canvas& c, std::uint32_t seed, const std::vector<Hole>& sources) {
+  c.Paint([&](double x, double y) {
+    Canvas::Sample s{{0, 0, 0}, 0};
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    for (const Hole& h : sources) {
+      // Distance along and across the drift, the plume widening downwind.
+      const double ax = x - h.x, ay = y - h.y;
+      const double along = (ax * 0.8 + ay * 0.6), across = (-ax * 0.6 + ay * 0.8);
+      if (along < -h.r) continue;
+      const double width = h.r * (0.8 + std::max(0.0, along) / (h.r * 3.5));
+      const double length = h.r * 3.2;
+      const double puff = Fractal(x / 3.5, y / 3.5, seed, 3);
+      const double density =
+          1 - std::hypot(across / width, std::max(0.0, along) / length) - std::max(0.0, -along) / h.r +
+          puff * 0.45;
+      if (density <= 0) continue;
+      const bool solid = density > 0.45;
+      if (!solid && (px + py) % 2) continue;
+      const double lit = Fractal((x - 0.8) / 3.5, (y - 0.8) / 3.5, seed, 3) - puff;
+      s = {Mix(Hex(0x4A4644), Hex(0xA8A29C), std::clamp(0.45 + lit * 6 + density * 0.3, 0.0, 1.0)),
+           1};
     }
-  }
+    return s;
+  });
 }
 
 // Chunks blown off a wreck's outline and the shattered parts that fell away.
@@ -104,6 +128,7 @@ void Break(Canvas& c, std::uint32_t seed, double edgeDepth, const std::vector<Ho
 const Col kArmour = Hex(0x6C745E);
 
 void CornerTower(cairo_t* cr, double x, double y, double dirX, double dirY, const Light& l) {
+  ShadowDisc(cr, x, y, 10.5, 2);
   cairo_arc(cr, x, y, 10.5, 0, 2 * M_PI);
   SetColour(cr, Scale(kArmour, 0.5));
   cairo_fill(cr);
@@ -201,6 +226,7 @@ void DrawFortress(cairo_t* cr) {
   cairo_fill(cr);
 
   // The domed turret on its bolted ring.
+  ShadowDisc(cr, 45, 45, 22, 3);
   cairo_arc(cr, 45, 45, 22, 0, 2 * M_PI);
   SetColour(cr, Scale(kArmour, 0.45));
   cairo_fill(cr);
@@ -239,7 +265,7 @@ Image Fortress(int stage) {
   if (stage == 1) {
     const std::vector<Hole> holes = {{24, 30, 3.5}, {66, 58, 4.5}, {58, 22, 2.5}, {30, 66, 2.2}};
     Damage(c, 17, holes, false);
-    Smoke(c.cr(), {{67, 56, 4.5}, {23, 29, 3.2}});
+    Smoke(c, 23, {{66, 58, 6.5}, {24, 30, 5}});
   } else if (stage == 2) {
     const std::vector<Hole> holes = {{45, 45, 9}, {20, 58, 5}, {68, 28, 6}, {70, 72, 4},
                                      {28, 20, 3.5}};
@@ -253,7 +279,7 @@ Image Fortress(int stage) {
 
 namespace {
 
-const Col kShipGrey = Hex(0x868D94);
+const Col kShipGrey = Hex(0x7C838A);
 const Col kTeak = Hex(0xA48C66);
 
 void WarshipHullPath(cairo_t* cr) {
@@ -280,6 +306,7 @@ void MainTurret(cairo_t* cr, double x, double size, int dir, const Light& l) {
   }
   // The turret house: a sloped face toward the guns, flat at the back.
   const double f = dir < 0 ? -1 : 1;
+  ShadowRect(cr, x - size * 0.8, y - size * 0.62, size * 1.6, size * 1.24, 2);
   cairo_move_to(cr, x - f * size * 0.6, y - size * 0.62);
   cairo_line_to(cr, x + f * size * 0.55, y - size * 0.62);
   cairo_line_to(cr, x + f * size, y - size * 0.32);
@@ -306,6 +333,7 @@ void SecondaryGun(cairo_t* cr, double x, double y, int side, const Light& l) {
   cairo_set_line_width(cr, 0.9);
   SetColour(cr, Hex(0x3A3E42));
   cairo_stroke(cr);
+  ShadowDisc(cr, x, y, 3.2, 1.2);
   cairo_arc(cr, x, y, 3.2, 0, 2 * M_PI);
   FillWith(cr, Dome(x, y, 3.2, Hex(0x8E959C), l));
 }
@@ -358,6 +386,7 @@ void DrawWarship(cairo_t* cr) {
 
   // The superstructure: deckhouse, bridge tower with its rangefinder, tripod mast,
   // funnel, after director, searchlights and light guns.
+  ShadowRect(cr, 98, 14, 84, 33, 2.5);
   cairo_move_to(cr, 104, 14);
   cairo_line_to(cr, 176, 14);
   cairo_line_to(cr, 182, 20);
@@ -373,9 +402,12 @@ void DrawWarship(cairo_t* cr) {
   cairo_clip(cr);
   BevelRect(cr, 98, 14, 84, 33, 2.2, kShipGrey, l);
   cairo_restore(cr);
+  ShadowRect(cr, 102, 18, 36, 25, 1.8);
   BevelRect(cr, 102, 18, 36, 25, 2.2, Scale(kShipGrey, 1.06), l);
-  BevelRect(cr, 105, 21, 22, 19, 2, Scale(kShipGrey, 1.12), l);
-  BevelRect(cr, 108, 24, 13, 13, 1.6, Scale(kShipGrey, 1.2), l);
+  ShadowRect(cr, 105, 21, 22, 19, 1.8);
+  BevelRect(cr, 105, 21, 22, 19, 2, Scale(kShipGrey, 1.14), l);
+  ShadowRect(cr, 108, 24, 13, 13, 1.8);
+  BevelRect(cr, 108, 24, 13, 13, 1.6, Scale(kShipGrey, 1.24), l);
   for (int i = 0; i < 5; ++i) {
     cairo_rectangle(cr, 106.0, 22.6 + i * 3.4, 1.0, 1.8);
     SetColour(cr, Hex(0x18222C));
@@ -396,6 +428,7 @@ void DrawWarship(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_arc(cr, 131, 30.5, 2.2, 0, 2 * M_PI);
   FillWith(cr, Dome(131, 30.5, 2.2, Hex(0x7A8188), l));
+  ShadowDisc(cr, 150, 31, 7.5, 2.5);
   cairo_save(cr);
   cairo_translate(cr, 150, 30.5);
   cairo_scale(cr, 9, 6.8);
@@ -416,7 +449,8 @@ void DrawWarship(cairo_t* cr) {
     cairo_line_to(cr, x, 34);
   }
   cairo_stroke(cr);
-  BevelRect(cr, 163, 23, 13, 15, 1.6, Scale(kShipGrey, 1.1), l);
+  ShadowRect(cr, 163, 23, 13, 15, 1.8);
+  BevelRect(cr, 163, 23, 13, 15, 1.6, Scale(kShipGrey, 1.14), l);
   cairo_rectangle(cr, 168, 20, 3, 21);
   FillWith(cr, CylinderAcross(168, 171, Hex(0x5A6168), l));
   for (const auto& [x, y] : {std::pair{142.0, 18.5}, {142.0, 42.5}, {159.0, 18.5}, {159.0, 42.5}}) {
@@ -481,7 +515,7 @@ Image Warship(int stage) {
     const std::vector<Hole> holes = {{70, 20, 3.5}, {150, 44, 4.5}, {205, 40, 3},
                                      {118, 18, 2.5}, {40, 38, 2.5}};
     Damage(c, 43, holes, false);
-    Smoke(c.cr(), {{150, 43, 4.5}, {70, 19, 3.5}, {204, 39, 3}});
+    Smoke(c, 47, {{150, 44, 6.5}, {70, 20, 5}, {205, 40, 4.5}});
   } else if (stage == 2) {
     const std::vector<Hole> holes = {{84, 30, 9}, {145, 30, 10}, {200, 26, 7}, {40, 32, 5},
                                      {120, 46, 5}, {175, 16, 4}};

@@ -272,9 +272,9 @@ void Artwork(cairo_t* cr) {
   cairo_stroke(cr);
   // Its shadow, then the gunship itself at twice the size it flies in the game.
   cairo_save(cr);
-  cairo_translate(cr, x + 84, y + 76);
+  cairo_translate(cr, x + 82, y + 70);
   cairo_rotate(cr, -0.35);
-  cairo_scale(cr, 1.9, 1.9);
+  cairo_scale(cr, 1.6, 1.6);
   cairo_translate(cr, -32, -30);
   cairo_push_group(cr);
   PaintHelicopter(cr, 2, true);
@@ -284,7 +284,7 @@ void Artwork(cairo_t* cr) {
   cairo_save(cr);
   cairo_translate(cr, x + 72, y + 60);
   cairo_rotate(cr, -0.35);
-  cairo_scale(cr, 1.9, 1.9);
+  cairo_scale(cr, 1.6, 1.6);
   cairo_translate(cr, -32, -30);
   PaintHelicopter(cr, 2, false);
   cairo_restore(cr);
@@ -345,7 +345,6 @@ Image SidePanel() {
   Gauge(cr, 281);
   DrawText(cr, "DAMAGE", 80, 311, 0, Label(10));
   Radar(cr, 80, 352, 20);
-  for (const double x : {30.0, 130.0}) Rivet(cr, x, 352, 2.0, kSteel);
   DrawText(cr, "HIGH SCORE", 80, 380, 0, Label(11));
   InsetBox(cr, 28, 395, 104, 24, 5);
 
@@ -371,22 +370,202 @@ Image GaugeMarker() {
   return img;
 }
 
+namespace {
+
+// The score digits as pixel glyphs, 10x14 with strokes three pixels thick.
+constexpr const char* kGlyphs[10][14] = {
+    {
+        "..######..",
+        ".########.",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        ".########.",
+        "..######..",
+    },
+    {
+        "....###...",
+        "..#####...",
+        ".######...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        ".#########",
+        ".#########",
+    },
+    {
+        "..######..",
+        ".########.",
+        "###....###",
+        ".......###",
+        ".......###",
+        "......###.",
+        "....####..",
+        "..####....",
+        ".###......",
+        "###.......",
+        "###.......",
+        "###.......",
+        "##########",
+        "##########",
+    },
+    {
+        "..######..",
+        ".########.",
+        "###....###",
+        ".......###",
+        ".......###",
+        ".......###",
+        "...#####..",
+        "...#####..",
+        ".......###",
+        ".......###",
+        ".......###",
+        "###....###",
+        ".########.",
+        "..######..",
+    },
+    {
+        ".....####.",
+        "....#####.",
+        "...######.",
+        "..###.###.",
+        ".###..###.",
+        "###...###.",
+        "###...###.",
+        "##########",
+        "##########",
+        "......###.",
+        "......###.",
+        "......###.",
+        "......###.",
+        "......###.",
+    },
+    {
+        "##########",
+        "##########",
+        "###.......",
+        "###.......",
+        "###.......",
+        "########..",
+        "#########.",
+        ".......###",
+        ".......###",
+        ".......###",
+        ".......###",
+        "###....###",
+        ".########.",
+        "..######..",
+    },
+    {
+        "..######..",
+        ".########.",
+        "###....###",
+        "###.......",
+        "###.......",
+        "########..",
+        "#########.",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        ".########.",
+        "..######..",
+    },
+    {
+        "##########",
+        "##########",
+        ".......###",
+        ".......###",
+        "......###.",
+        "......###.",
+        ".....###..",
+        ".....###..",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+    },
+    {
+        "..######..",
+        ".########.",
+        "###....###",
+        "###....###",
+        "###....###",
+        ".########.",
+        ".########.",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        ".########.",
+        "..######..",
+    },
+    {
+        "..######..",
+        ".########.",
+        "###....###",
+        "###....###",
+        "###....###",
+        "###....###",
+        ".#########",
+        "..########",
+        ".......###",
+        ".......###",
+        ".......###",
+        "###....###",
+        ".########.",
+        "..######..",
+    },
+};
+
+}  // namespace
+
 Image Digit(int digit) {
-  Canvas c(16, 16);
-  cairo_t* cr = c.cr();
-  SetColour(cr, Col{0, 0, 0});
-  cairo_paint(cr);
-  TextStyle s;
-  s.font = "DejaVu Sans Mono Bold";
-  s.size = 17;
-  s.fill = Hex(0xFFF46A);
-  s.fill2 = Hex(0xF0A800);
-  const char text[2] = {static_cast<char>('0' + digit), 0};
-  // Every digit shares the height of "0" so the row lines up.
-  const auto [w, h] = MeasureText(cr, "0", s);
-  (void)w;
-  DrawText(cr, text, 8, 8 - h / 2, 0, s);
-  return c.Reduce(Kind::Opaque);
+  Image img(16, 16, kBlack);
+  constexpr int kLeft = 3, kTop = 1;
+  auto lit = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < 10 && y < 14 && kGlyphs[digit][y][x] == '#';
+  };
+  for (int y = 0; y < 14; ++y) {
+    // Bright yellow at the top warming to orange at the foot.
+    const Col c = Mix(Hex(0xFFF68A), Hex(0xF29A00), y / 13.0);
+    for (int x = 0; x < 10; ++x) {
+      if (lit(x, y)) {
+        const bool edgeLit = !lit(x - 1, y) || !lit(x, y - 1);
+        const Col p = edgeLit ? Scale(c, 1.12) : c;
+        img.At(kLeft + x, kTop + y) = {static_cast<std::uint8_t>(p.r * 255),
+                                        static_cast<std::uint8_t>(p.g * 255),
+                                        static_cast<std::uint8_t>(p.b * 255)};
+      } else if (lit(x - 1, y - 1)) {
+        img.At(kLeft + x, kTop + y) = {96, 46, 0};  // drop shadow
+      }
+    }
+  }
+  for (int i = 0; i < 10; ++i) {
+    if (lit(i, 13)) img.At(kLeft + i + 1, kTop + 14) = {96, 46, 0};
+  }
+  for (int j = 0; j < 14; ++j) {
+    if (lit(9, j)) img.At(kLeft + 10, kTop + j + 1) = {96, 46, 0};
+  }
+  return img;
 }
 
 }  // namespace art

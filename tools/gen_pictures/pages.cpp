@@ -206,24 +206,52 @@ TextStyle Prompt() {
 
 }  // namespace
 
+namespace {
+
+// Pilot's wings over the title: a badge carrying a rotor, with swept feathers.
+void Wings(cairo_t* cr, double cx, double cy) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const double side : {-1.0, 1.0}) {
+    for (int i = 4; i >= 0; --i) {
+      const double len = 78 - i * 13;
+      const double y = cy - 8 + i * 5;
+      cairo_move_to(cr, cx + side * 12, y + 2);
+      cairo_curve_to(cr, cx + side * (12 + len * 0.5), y + 1, cx + side * (12 + len * 0.8),
+                     y - 3, cx + side * (12 + len), y - 7 + i * 0.8);
+      cairo_set_line_width(cr, 6.5);
+      SetColour(cr, Hex(0x0A1018));
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, 3.6);
+      SetColour(cr, Mix(Hex(0xE8F0F8), Hex(0x8EAECC), i / 4.0));
+      cairo_stroke(cr);
+    }
+  }
+  cairo_arc(cr, cx, cy, 14, 0, 2 * M_PI);
+  SetColour(cr, Hex(0x0A1018));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, 11.5, 0, 2 * M_PI);
+  FillWith(cr, Dome(cx, cy, 11.5, Hex(0xE0A830), ScreenLight()));
+  cairo_set_line_width(cr, 2.2);
+  SetColour(cr, Hex(0x2A1A06));
+  for (int i = 0; i < 2; ++i) {
+    const double a = 0.4 + i * M_PI / 2;
+    cairo_move_to(cr, cx - 9 * std::cos(a), cy - 9 * std::sin(a));
+    cairo_line_to(cr, cx + 9 * std::cos(a), cy + 9 * std::sin(a));
+  }
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, cy, 2.4, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
 Image TitleLogo() {
   Canvas c(340, 194);
   cairo_t* cr = c.cr();
-  // Rotor-disc chevrons behind the lettering.
-  cairo_set_line_width(cr, 5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 2; ++i) {
-    cairo_arc(cr, 170, 62, 150 - i * 10, M_PI * 1.12, M_PI * 1.88);
-    SetColour(cr, Hex(0x0A1018));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, i ? Hex(0x6A8EAE) : Hex(0xB0C8DE));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-  }
-  BigTitle(cr, "TALVENOR", 170, 26, 60, Hex(0xFFFFFF), Hex(0x9CBCDC));
-  Ribbon(cr, 104, 250, 24, "GUNSHIP  STRIKE  FORCE", Hex(0x2E6A3A));
-  DrawText(cr, "PRESS S TO START", 170, 150, 0, Prompt());
+  Wings(cr, 170, 22);
+  BigTitle(cr, "TALVENOR", 170, 46, 60, Hex(0xFFFFFF), Hex(0x9CBCDC));
+  Ribbon(cr, 110, 250, 24, "GUNSHIP  STRIKE  FORCE", Hex(0x2E6A3A));
+  DrawText(cr, "PRESS S TO START", 170, 156, 0, Prompt());
   return c.Reduce(Kind::Keyed);
 }
 
@@ -234,11 +262,11 @@ Image VictoryPage() {
   BigTitle(cr, "COMPLETE", 170, 52, 40, Hex(0xFFF6C0), Hex(0xE8A820));
   Ribbon(cr, 102, 300, 24, "CONGRATULATIONS, PILOT!", Hex(0x2E6A3A));
   TextStyle line;
-  line.size = 11;
+  line.size = 11.5;
   line.fill = Hex(0xFFFFFF);
   line.fill2 = Hex(0xD8E4EE);
   line.outline = Hex(0x0A1018);
-  line.outlineWidth = 1.3;
+  line.outlineWidth = 1.0;
   line.shadowDx = 1;
   line.shadowDy = 1.5;
   DrawText(cr, "The enemy fleet is sunk and the skies are clear.", 170, 134, 0, line);

@@ -27,57 +27,82 @@ const Col kHull = Hex(0x5E656C);
 const Col kDeck = Hex(0x8C939A);
 const Col kFoam = Hex(0xEEF6F8);
 
-constexpr double kBeam = 7.6;  // half the ship's width
+constexpr double kBeam = 9;  // half the ship's width
 
 void HullPath(cairo_t* cr) {
   const double w = kBeam;
-  cairo_move_to(cr, 0, -29);
+  cairo_move_to(cr, 0, -28.5);
   cairo_curve_to(cr, w * 0.55, -23, w, -15, w, -6);
-  cairo_line_to(cr, w, 14);
-  cairo_curve_to(cr, w, 18.5, w * 0.8, 21, w * 0.6, 21.5);
-  cairo_line_to(cr, -w * 0.6, 21.5);
-  cairo_curve_to(cr, -w * 0.8, 21, -w, 18.5, -w, 14);
+  cairo_line_to(cr, w, 11);
+  cairo_curve_to(cr, w, 15, w * 0.8, 17, w * 0.55, 17.5);
+  cairo_line_to(cr, -w * 0.55, 17.5);
+  cairo_curve_to(cr, -w * 0.8, 17, -w, 15, -w, 11);
   cairo_line_to(cr, -w, -6);
-  cairo_curve_to(cr, -w, -15, -w * 0.55, -23, 0, -29);
+  cairo_curve_to(cr, -w, -15, -w * 0.55, -23, 0, -28.5);
   cairo_close_path(cr);
+}
+
+void ShadowDisc(cairo_t* cr, double x, double y, double r, double dx, double dy) {
+  cairo_arc(cr, x + dx, y + dy, r, 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+  cairo_fill(cr);
 }
 
 void Turret(cairo_t* cr, double y, double r, double barrelDir, const Light& l) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  for (const double dx : {-0.9, 0.9}) {
+  for (const double dx : {-1.0, 1.0}) {
     cairo_move_to(cr, dx, y);
     cairo_line_to(cr, dx, y + barrelDir * (r + 5.5));
   }
-  cairo_set_line_width(cr, 1.0);
-  SetColour(cr, Hex(0x3A3E42));
+  cairo_set_line_width(cr, 1.1);
+  SetColour(cr, Hex(0x34383C));
   cairo_stroke(cr);
+  ShadowDisc(cr, 0, y, r, -l.x * 1.6, -l.y * 1.6);
   cairo_arc(cr, 0, y, r, 0, 2 * M_PI);
-  FillWith(cr, Dome(0, y, r, Hex(0x7A8288), l));
+  FillWith(cr, Dome(0, y, r, Hex(0x8A9298), l));
 }
 
-// The wake: two foam lines spreading from the stern, the churned water of the
-// screws between them, and a bow wave along the forward sides.
-void PaintWake(Canvas& c, double heading) {
+// The wake: two foam arms spreading from the stern with the churned water of the
+// screws between them, and a bow wave curling off the stem, all broken into foam.
+void DrawWake(Canvas& c, double heading) {
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, 32, 32);
+  cairo_rotate(cr, heading);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, side * 6.5, 14);
+    cairo_curve_to(cr, side * 9, 20, side * 11.5, 25, side * 13.5, 31);
+    cairo_set_line_width(cr, 3.4);
+    SetColour(cr, kFoam);
+    cairo_stroke(cr);
+  }
+  cairo_move_to(cr, -6, 15);
+  cairo_line_to(cr, 6, 15);
+  cairo_line_to(cr, 4, 31);
+  cairo_line_to(cr, -4, 31);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0xC4E0EC));
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, -20, -34, 40, 22);
+  cairo_clip(cr);
+  cairo_scale(cr, 1.08, 1.02);
+  HullPath(cr);
+  cairo_set_line_width(cr, 3.2);
+  SetColour(cr, kFoam);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_restore(cr);
   const double cs = std::cos(heading), sn = std::sin(heading);
-  c.Paint([&](double px, double py) {
+  c.Filter([&](Canvas::Sample s, double px, double py) {
     const double dx = px - 32, dy = py - 32;
     const double bx = dx * cs + dy * sn, by = -dx * sn + dy * cs;
-    Canvas::Sample s{kFoam, 0};
-    const double n = Fractal(bx * 0.35, by * 0.22, 11, 3);
-    if (by > 18 && by < 32) {
-      const double t = (by - 18) / 14;
-      const double spread = kBeam * 0.7 + t * 6.5;
-      const double line = std::fabs(std::fabs(bx) - spread);
-      const bool trail = line < 1.5 - t * 0.5 + n * 0.5 && n > -0.45 + t * 0.5;
-      const bool churn = std::fabs(bx) < 3.6 - t * 1.2 + n * 1.5 && n > -0.5 + t * 0.9;
-      if (trail || churn) s.alpha = 1;
-      if (churn && !trail && n < 0.1) s.colour = Hex(0xA8CCDE);
-    }
-    if (by > -28 && by < -6) {
-      const double hull = kBeam * std::min(1.0, std::sqrt(std::max(0.0, (by + 29) / 23.0)));
-      const double off = std::fabs(bx) - hull;
-      if (off > -0.3 && off < 1.0 + (by + 28) * 0.03 + n * 0.4) s.alpha = 1;
-    }
+    const double fade = std::clamp((by - 15) / 16, 0.0, 1.0);
+    // Foam streaks run along the ship's track.
+    const double n = Fractal(bx * 0.55, by * 0.16, 11, 3);
+    if (n < -0.55 + fade * 0.55) s.alpha = 0;
+    else if (n < -0.1 + fade * 0.25) s.colour = Hex(0xA6CADC);
     return s;
   });
 }
@@ -88,7 +113,7 @@ Image Ship(int number) {
   const double heading = HeadingOf(number);
   const Light l = LightInFrame(heading);
   Canvas c(64, 64);
-  PaintWake(c, heading);
+  DrawWake(c, heading);
   cairo_t* cr = c.cr();
   cairo_translate(cr, 32, 32);
   cairo_rotate(cr, heading);
@@ -97,61 +122,65 @@ Image Ship(int number) {
   SetColour(cr, kHull);
   cairo_fill(cr);
   cairo_save(cr);
-  cairo_translate(cr, 0, -0.5);
-  cairo_scale(cr, 0.86, 0.95);
+  cairo_translate(cr, 0, -0.6);
+  cairo_scale(cr, 0.87, 0.95);
   HullPath(cr);
   cairo_restore(cr);
   FillWith(cr, CylinderAcross(-kBeam, kBeam, kDeck, Light{l.x * 0.4, l.y, l.z}));
   // Deck seams and the anchor gear on the forecastle.
   cairo_set_line_width(cr, 0.5);
   SetColour(cr, Scale(kDeck, 0.8));
-  for (double y = -20; y < 20; y += 2.5) {
-    cairo_move_to(cr, -kBeam + 1.6, y);
-    cairo_line_to(cr, kBeam - 1.6, y);
+  for (double y = -20; y < 16; y += 2.5) {
+    cairo_move_to(cr, -kBeam + 1.8, y);
+    cairo_line_to(cr, kBeam - 1.8, y);
   }
   cairo_stroke(cr);
   for (const double s : {-1.0, 1.0}) {
-    cairo_arc(cr, s * 2.2, -22, 0.8, 0, 2 * M_PI);
-    SetColour(cr, Hex(0x34383C));
+    cairo_arc(cr, s * 2.4, -22.5, 0.9, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x2C3034));
     cairo_fill(cr);
   }
 
-  Turret(cr, -16, 3.4, -1, l);
-  Turret(cr, -8.8, 3.8, -1, l);
-  // Bridge with its windows, the mast, then the funnel.
-  BevelRect(cr, -5.2, -4.2, 10.4, 9.4, 1.6, Hex(0xA6ADB4), l);
+  Turret(cr, -16.5, 3.6, -1, l);
+  Turret(cr, -9.5, 4.0, -1, l);
+  // Bridge with its windows and mast, then the funnel.
+  cairo_rectangle(cr, -6 - l.x * 2, -5 - l.y * 2, 12, 9);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+  cairo_fill(cr);
+  BevelRect(cr, -6, -5, 12, 9, 1.6, Hex(0xA2A9B0), l);
+  BevelRect(cr, -3.4, -3.6, 6.8, 5.4, 1.1, Hex(0xBCC2C8), l);
   for (int i = 0; i < 5; ++i) {
-    cairo_rectangle(cr, -4.1 + i * 1.8, -3.6, 1.0, 1.0);
-    SetColour(cr, Hex(0x1E2A34));
+    cairo_rectangle(cr, -4.6 + i * 2.0, -4.6, 1.1, 1.0);
+    SetColour(cr, Hex(0x1A2630));
     cairo_fill(cr);
   }
-  BevelRect(cr, -2.6, -1.2, 5.2, 4.4, 0.9, Hex(0xBAC0C6), l);
-  cairo_arc(cr, 0, 1, 1.1, 0, 2 * M_PI);
-  SetColour(cr, Hex(0x3C4246));
+  cairo_arc(cr, 0, 0.6, 1.2, 0, 2 * M_PI);
+  SetColour(cr, Hex(0x3A4046));
   cairo_fill(cr);
+  ShadowDisc(cr, 0, 8, 3.3, -l.x * 1.8, -l.y * 1.8);
   cairo_save(cr);
-  cairo_translate(cr, 0, 9.2);
-  cairo_scale(cr, 3.0, 3.8);
+  cairo_translate(cr, 0, 8);
+  cairo_scale(cr, 3.2, 4.0);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  FillWith(cr, Dome(0, 9.2, 3.8, Hex(0x6A7076), l));
+  FillWith(cr, Dome(0, 8, 4.0, Hex(0x6E757C), l));
   cairo_save(cr);
-  cairo_translate(cr, 0, 9.6);
-  cairo_scale(cr, 1.7, 2.4);
+  cairo_translate(cr, 0, 8.4);
+  cairo_scale(cr, 1.8, 2.5);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  SetColour(cr, Hex(0x161819));
+  SetColour(cr, Hex(0x141618));
   cairo_fill(cr);
   // Lifeboats, light guns and the aft turret.
   for (const double s : {-1.0, 1.0}) {
-    RoundedRect(cr, s * 5.6 - 1, 3.5, 2, 5.5, 1);
+    RoundedRect(cr, s * 6.6 - 1.1, 2.5, 2.2, 6, 1.1);
     SetColour(cr, Hex(0xE4E4DC));
     cairo_fill(cr);
-    cairo_arc(cr, s * 5.2, -0.5 + 12, 1.3, 0, 2 * M_PI);
-    SetColour(cr, Hex(0x50565C));
+    cairo_arc(cr, s * 5.6, -1.5 + 13, 1.4, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x4A5056));
     cairo_fill(cr);
   }
-  Turret(cr, 16, 3.4, 1, l);
+  Turret(cr, 13.5, 3.6, 1, l);
 
   Image img = c.Reduce(Kind::Keyed);
   DarkenRim(img, 0.7);
