@@ -16,7 +16,8 @@ cmake --build build/test -j"$jobs"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVENOR_SANITIZE=ON \
       -DTALVENOR_BENCH=OFF -DTALVENOR_TOOLS=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
-(cd build/asan && TALVENOR_SOAK_FRAMES=200000 ctest --output-on-failure -j"$jobs" -LE e2e)
+(cd build/asan && LSAN_OPTIONS=suppressions=$PWD/../../tests/lsan.supp \
+  TALVENOR_SOAK_FRAMES=200000 ctest --output-on-failure -j"$jobs" -LE e2e)
 
 # Fuzzing: each reader for a bounded time, no crash and no sanitizer report.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -15,12 +15,8 @@ command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build_dir" -j8 --target talvenor_sdl >/dev/null
+cmake --build "$build_dir" -j8 --target bench_pacing_probe >/dev/null
 probe=$build_dir/bench_pacing_probe
-# shellcheck disable=SC2046
-g++ -std=c++20 -O2 -Wall -Wextra -I"$source_dir" "$source_dir/bench/pacing_probe.cpp" \
-    "$build_dir/libtalvenor_sdl.a" "$build_dir/libtalvenor_core.a" \
-    $(pkg-config --cflags --libs sdl2 SDL2_mixer gtk+-3.0 pangocairo) -o "$probe"
 
 display=
 for n in 92 93 91; do

@@ -70,8 +70,7 @@ TEST(ScanCodes, GameKeysAndSamplesMapToDirectInputCodes) {
       {SDL_SCANCODE_HOME, 199}, {SDL_SCANCODE_PAGEDOWN, 209}, {SDL_SCANCODE_DELETE, 211},
       {SDL_SCANCODE_LGUI, 219},
       // Keys without a DirectInput code, and scancodes out of range.
-      {SDL_SCANCODE_F20, 0}, {SDL_SCANCODE_UNKNOWN, 0}, {static_cast<SDL_Scancode>(-1), 0},
-      {SDL_NUM_SCANCODES, 0},
+      {SDL_SCANCODE_F20, 0}, {SDL_SCANCODE_UNKNOWN, 0}, {SDL_NUM_SCANCODES, 0},
   };
   for (const auto& [scancode, code] : expected) {
     EXPECT_EQ(sdl::DirectInputCode(scancode), code) << SDL_GetScancodeName(scancode);

@@ -19,6 +19,7 @@ std::filesystem::path MakeFolder() {
 GameHarness::GameHarness(const HarnessOptions& options, bool resetPlatform) {
   if (resetPlatform) headless::Reset();
   if (options.joysticks > 0) headless::SetJoystickCount(options.joysticks);
+  if (!options.launcherScript.empty()) headless::ScriptLauncher(options.launcherScript);
   core::ShutdownCore();
   core::SeedRandom(options.seed);
   folder_ = MakeFolder();

@@ -20,6 +20,8 @@ struct HarnessOptions {
   int hiScore = 0;
   std::uint64_t seed = 1;
   int joysticks = 0;              // joysticks attached to the headless backend
+  // Events the launcher's wait returns; empty: "Start Game" at once.
+  std::vector<headless::ScriptedEvent> launcherScript = {};
   bool writeSettingsFile = true;  // false: start with no settings file at all
 };
 

@@ -8,6 +8,12 @@
 
 namespace {
 
+HarnessOptions JoystickControl() {
+  HarnessOptions options;
+  options.useJoystick = 1;
+  return options;
+}
+
 TEST(HeadlessScreen, OpensAsTheDevicesAllow) {
   struct Case {
     bool window, fullScreen;  // what SetScreenAvailable allows
@@ -121,7 +127,7 @@ TEST(HeadlessKeyboard, FailedPollsSeeNoKeysAndInventNoRelease) {
 TEST(HeadlessJoystick, TheLastJoystickFoundSteersAndFires) {
   headless::Reset();
   headless::SetJoystickCount(2);
-  GameHarness run({.useJoystick = 1}, /*resetPlatform=*/false);
+  GameHarness run(JoystickControl(), /*resetPlatform=*/false);
   ASSERT_FALSE(run.Ended());
   EXPECT_EQ(game.joystickIndex, 1);
   run.StartGame();
@@ -148,7 +154,7 @@ TEST(HeadlessJoystick, TheLastJoystickFoundSteersAndFires) {
 TEST(HeadlessJoystick, FailedPollsHoldThePlayerUntilLifted) {
   headless::Reset();
   headless::SetJoystickCount(1);
-  GameHarness run({.useJoystick = 1}, /*resetPlatform=*/false);
+  GameHarness run(JoystickControl(), /*resetPlatform=*/false);
   run.StartGame();
   headless::SetJoystickState(1000, 0, false);
   headless::FailJoystickPolls(true);

@@ -13,5 +13,6 @@ build/tools/gen_level
 build/tools/gen_sounds
 build/tools/gen_music
 build/tools/gen_pictures --contact-sheet docs/contact_sheet.png
+build/tools/gen_pictures --mock-frame docs/mock_frame.png
 build/tools/gen_level --render docs/level.png
 echo "Assets regenerated; rebuild to embed them."

@@ -38,7 +38,7 @@ class Resampler {
     step_ = inRate / g;
     const double scale = std::min(1.0, static_cast<double>(outRate) / inRate);
     cutoff_ = kPassBand * scale;
-    half_ = static_cast<int>(std::ceil(kZeroCrossings / scale));
+    half_ = (static_cast<int>(std::ceil(kZeroCrossings / scale)) + 1) / 2 * 2;
     if (phases_ <= kMaxTablePhases) {
       table_.resize(static_cast<std::size_t>(phases_ * Taps()));
       for (std::int64_t p = 0; p < phases_; ++p) Kernel(p, &table_[static_cast<std::size_t>(p * Taps())]);
@@ -49,21 +49,44 @@ class Resampler {
     const auto n = static_cast<std::int64_t>(x.size());
     std::vector<double> y(outFrames);
     std::vector<double> scratch(static_cast<std::size_t>(Taps()));
+    // Output frame j lies at input frame j * step_ / phases_: base plus
+    // phase / phases_, both advanced without a division per frame.
+    std::int64_t base = 0;
+    std::int64_t phase = 0;
+    const std::int64_t wholeStep = step_ / phases_;
+    const std::int64_t partStep = step_ % phases_;
     for (std::size_t j = 0; j < outFrames; ++j) {
-      const std::int64_t numerator = static_cast<std::int64_t>(j) * step_;
-      const std::int64_t base = numerator / phases_;
-      const std::int64_t phase = numerator % phases_;
+      if (j > 0) {
+        base += wholeStep;
+        phase += partStep;
+        if (phase >= phases_) phase -= phases_, ++base;
+      }
       const double* h = scratch.data();
       if (table_.empty()) {
         Kernel(phase, scratch.data());
       } else {
         h = &table_[static_cast<std::size_t>(phase * Taps())];
       }
+      const std::int64_t first = base - half_ + 1;
       double sum = 0.0;
-      for (int k = 0; k < Taps(); ++k) {
-        std::int64_t at = (base - half_ + 1 + k) % n;
-        if (at < 0) at += n;
-        sum += x[static_cast<std::size_t>(at)] * h[k];
+      if (first >= 0 && first + Taps() <= n) {
+        // Four running sums, so the additions need not wait on each other.
+        const double* in = &x[static_cast<std::size_t>(first)];
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (int k = 0; k < Taps(); k += 4) {
+          s0 += in[k] * h[k];
+          s1 += in[k + 1] * h[k + 1];
+          s2 += in[k + 2] * h[k + 2];
+          s3 += in[k + 3] * h[k + 3];
+        }
+        sum = (s0 + s1) + (s2 + s3);
+      } else {
+        // Near either end the taps run around into the other end.
+        for (int k = 0; k < Taps(); ++k) {
+          std::int64_t at = (first + k) % n;
+          if (at < 0) at += n;
+          sum += x[static_cast<std::size_t>(at)] * h[k];
+        }
       }
       y[j] = sum;
     }
@@ -71,7 +94,7 @@ class Resampler {
   }
 
  private:
-  int Taps() const { return 2 * half_; }
+  int Taps() const { return 2 * half_; }  // a multiple of four
 
   // The filter for output samples that fall phase/phases_ of the way between two
   // input samples, scaled so that its taps add up to 1 (a steady level passes
@@ -118,8 +141,11 @@ std::vector<std::int16_t> ConvertSound(const WavFormat& format, const unsigned c
   }
 
   std::vector<std::int16_t> out(outFrames * static_cast<std::size_t>(channels));
+  // Rounded half away from zero by hand: a library call per sample would cost more
+  // than the resampling.
   auto put = [](double v) {
-    return static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0), -32768L, 32767L));
+    const double x = std::clamp(v * 32768.0, -32768.0, 32767.0);
+    return static_cast<std::int16_t>(x >= 0.0 ? x + 0.5 : x - 0.5);
   };
   for (std::size_t f = 0; f < outFrames; ++f) {
     for (int c = 0; c < channels; ++c) {

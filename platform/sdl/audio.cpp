@@ -110,7 +110,13 @@ void FreePiece(Piece& p) {
 }
 
 void Decode(Piece* piece, int channel, std::string path) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // One decoding at a time: the mixer's decoders are not promised to be reentrant.
+  static std::mutex oneAtATime;
+  Mix_Chunk* chunk = nullptr;
+  {
+    std::lock_guard<std::mutex> turn(oneAtATime);
+    chunk = Mix_LoadWAV(path.c_str());
+  }
   std::lock_guard<std::mutex> hold(piece->lock);
   piece->chunk = chunk;
   piece->decoding = false;

@@ -42,6 +42,24 @@ float PeriodicNoise2(float x, float y, int cellsX, int cellsY, std::uint32_t see
   return top + (bottom - top) * ty;
 }
 
+float PeriodicGradientNoise(float x, float y, int cells, std::uint32_t seed) {
+  const float fx = x / kTilePixels * static_cast<float>(cells);
+  const float fy = y / kTilePixels * static_cast<float>(cells);
+  const float flx = std::floor(fx), fly = std::floor(fy);
+  const int ix = static_cast<int>(flx), iy = static_cast<int>(fly);
+  const float rx = fx - flx, ry = fy - fly;
+  auto dot = [&](int i, int j, float ox, float oy) {
+    const float a = 6.2831853f * Hash01(static_cast<std::uint32_t>(Wrap(i, cells)),
+                                        static_cast<std::uint32_t>(Wrap(j, cells)), seed);
+    return std::cos(a) * ox + std::sin(a) * oy;
+  };
+  const float tx = Quintic(rx), ty = Quintic(ry);
+  const float a = dot(ix, iy, rx, ry), b = dot(ix + 1, iy, rx - 1, ry);
+  const float c = dot(ix, iy + 1, rx, ry - 1), d = dot(ix + 1, iy + 1, rx - 1, ry - 1);
+  const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+  return 1.41f * (top + (bottom - top) * ty);
+}
+
 float PeriodicNoise(float x, float y, int cells, std::uint32_t seed) {
   return PeriodicNoise2(x, y, cells, cells, seed);
 }

@@ -15,6 +15,10 @@ float PeriodicNoise(float x, float y, int cells, std::uint32_t seed);
 // Anisotropic variant: separate lattice counts across and down.
 float PeriodicNoise2(float x, float y, int cellsX, int cellsY, std::uint32_t seed);
 
+// Gradient noise in -1..1 (about), smoother and less blocky than value noise; its
+// ridges (where it crosses 0) wander freely instead of along the lattice.
+float PeriodicGradientNoise(float x, float y, int cells, std::uint32_t seed);
+
 // Octaves of PeriodicNoise from `cells` upwards, each twice as fine and half as
 // strong; 0..1.
 float PeriodicFbm(float x, float y, int cells, int octaves, std::uint32_t seed);

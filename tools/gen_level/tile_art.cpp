@@ -26,7 +26,7 @@ const Rgb kGrassDark{58, 106, 42}, kGrassLight{126, 168, 72}, kGrassTuft{44, 88,
 const Rgb kSandDry{224, 204, 148}, kSandWet{178, 158, 110};
 const Rgb kShallow{76, 166, 178}, kDeep{24, 58, 124}, kFoam{236, 244, 244}, kCrest{104, 146, 200};
 const Rgb kForestDeep{16, 46, 26}, kForestMid{40, 92, 40}, kForestLight{108, 154, 64};
-const Rgb kRockLow{112, 98, 74}, kRockMid{142, 128, 110}, kRockHigh{190, 182, 170}, kSnow{246, 248, 252};
+const Rgb kRockLow{118, 100, 76}, kRockMid{150, 138, 120}, kRockHigh{204, 198, 188}, kSnow{246, 248, 252};
 const Rgb kAsphalt{80, 80, 86}, kRoadLine{226, 226, 216}, kDash{238, 204, 86}, kVerge{168, 150, 104};
 const Rgb kDeck{176, 168, 150}, kRail{86, 76, 66};
 
@@ -57,56 +57,67 @@ float Window(float t) {
   return s * s;
 }
 
-struct Crown {
-  float x, y, r;
+// A round bump repeated every 32 pixels: a tree crown or a crag.
+struct Bump {
+  float x, y, r, h;
 };
 
-// The forest canopy: tree crowns scattered over one tile's area and repeated every
-// 32 pixels, placed by rejection so that they overlap only a little.
-const std::vector<Crown>& Crowns() {
-  static const std::vector<Crown> crowns = [] {
-    std::vector<Crown> list;
-    for (std::uint32_t i = 0; list.size() < 17 && i < 4000; ++i) {
-      const Crown c{Hash01(i, 1) * 32, Hash01(i, 2) * 32, 4.2f + Hash01(i, 3) * 2.6f};
-      bool fits = true;
-      for (const Crown& o : list) {
-        float dx = std::fabs(c.x - o.x), dy = std::fabs(c.y - o.y);
-        dx = std::min(dx, 32 - dx);
-        dy = std::min(dy, 32 - dy);
-        if (std::sqrt(dx * dx + dy * dy) < 0.78f * (c.r + o.r)) fits = false;
-      }
-      if (fits) list.push_back(c);
+// Bumps scattered over one tile's area by rejection, so that they overlap only a
+// little, and repeated every 32 pixels.
+std::vector<Bump> ScatterBumps(std::uint32_t seed, std::size_t count, float minR, float maxR, float spacing) {
+  std::vector<Bump> list;
+  for (std::uint32_t i = 0; list.size() < count && i < 4000; ++i) {
+    const Bump b{Hash01(i, 1, seed) * 32, Hash01(i, 2, seed) * 32, minR + Hash01(i, 3, seed) * (maxR - minR),
+                 0.7f + 0.3f * Hash01(i, 4, seed)};
+    bool fits = true;
+    for (const Bump& o : list) {
+      float dx = std::fabs(b.x - o.x), dy = std::fabs(b.y - o.y);
+      dx = std::min(dx, 32 - dx);
+      dy = std::min(dy, 32 - dy);
+      if (std::sqrt(dx * dx + dy * dy) < spacing * (b.r + o.r)) fits = false;
     }
-    return list;
-  }();
-  return crowns;
+    if (fits) list.push_back(b);
+  }
+  return list;
 }
 
-// Height of the canopy, 0 in the gaps and 1 at a crown's top; `which` names the
-// crown that is highest there.
-float CanopyHeight(float x, float y, int* which = nullptr) {
-  const auto& crowns = Crowns();
+// Height over a set of bumps, 0 between them and up to the bump's h at its top;
+// `which` names the bump that is highest there.
+float BumpHeight(const std::vector<Bump>& bumps, float x, float y, int* which = nullptr) {
   float best = 0.0f;
-  for (std::size_t i = 0; i < crowns.size(); ++i) {
-    const Crown& c = crowns[i];
-    float dx = std::fmod(std::fabs(x - c.x), 32.0f), dy = std::fmod(std::fabs(y - c.y), 32.0f);
+  for (std::size_t i = 0; i < bumps.size(); ++i) {
+    const Bump& b = bumps[i];
+    float dx = std::fmod(std::fabs(x - b.x), 32.0f), dy = std::fmod(std::fabs(y - b.y), 32.0f);
     dx = std::min(dx, 32 - dx);
     dy = std::min(dy, 32 - dy);
-    const float q = 1.0f - (dx * dx + dy * dy) / (c.r * c.r);
-    if (q > best) {
-      best = q;
+    const float q = 1.0f - (dx * dx + dy * dy) / (b.r * b.r);
+    if (q <= 0) continue;
+    const float height = b.h * std::sqrt(q);
+    if (height > best) {
+      best = height;
       if (which) *which = static_cast<int>(i);
     }
   }
-  return std::sqrt(std::max(best, 0.0f));
+  return best;
 }
 
-// Rugged height for rock: ridges where the noise crosses its middle.
+// The forest canopy: tree crowns.
+float CanopyHeight(float x, float y, int* which = nullptr) {
+  static const std::vector<Bump> crowns = [] {
+    auto list = ScatterBumps(0, 17, 4.2f, 6.8f, 0.78f);
+    for (Bump& b : list) b.h = 1.0f;
+    return list;
+  }();
+  return BumpHeight(crowns, x, y, which);
+}
+
+// Rugged height for rock: ridges where the noise crosses its middle, fine enough
+// that its repeat every tile does not show.
 float RockHeight(float x, float y) {
   float sum = 0, weight = 0, amplitude = 1;
-  for (int o = 0; o < 4; ++o) {
-    const float n = PeriodicNoise(x, y, 2 << o, 700u + static_cast<std::uint32_t>(o));
-    const float ridge = 1.0f - std::fabs(2.0f * n - 1.0f);
+  for (int o = 0; o < 3; ++o) {
+    const float n = PeriodicGradientNoise(x, y, 2 << o, 700u + static_cast<std::uint32_t>(o));
+    const float ridge = 1.0f - std::fabs(n);
     sum += amplitude * ridge * ridge;
     weight += amplitude;
     amplitude *= 0.5f;
@@ -187,22 +198,27 @@ class TilePainter {
     } else if (other_ == kForest) {
       d = p - 0.5f + 0.8f * (CanopyHeight(x, y) - 0.5f);
     } else if (other_ == kMountain) {
-      d = p - 0.5f + 0.7f * (RockHeight(x, y) - 0.5f) + Peak(x, y);
+      d = p - 0.5f + 0.35f * (RockHeight(x, y) - 0.5f);
     } else {
       return -1.0f;
     }
     return d + Wobble(x, y);
   }
 
-  // A cone with ridges running down from its summit.
-  float Peak(float x, float y) const {
+  // Every mountain tile holds one summit at its centre with ridges running down
+  // from it; the valleys between summits lie along the tile edges, so a mountain
+  // range is a chain of summits. The peak tile's summit is higher and snowy.
+  // The peak tile's summit: a cone with crooked ridges running down from it,
+  // filling the tile but for its margins.
+  float Summit(float x, float y) const {
     if (spec_.decor != Decor::kPeak) return 0.0f;
-    const float dx = x - 16, dy = y - 15.5f;
-    const float r = std::sqrt(dx * dx + dy * dy);
-    const float cone = std::max(0.0f, 1.0f - r / 11.5f);
+    const float dx = x - 16, dy = y - 16;
     const float theta = std::atan2(dy, dx);
-    const float ridges = std::fabs(std::cos(2.5f * theta + 0.6f));
-    return 0.85f * cone * (0.7f + 0.3f * ridges) * (0.85f + 0.3f * RockHeight(x * 2, y * 2));
+    const float ridges = 0.8f + 0.12f * std::cos(5.0f * theta + 0.7f) + 0.08f * std::cos(3.0f * theta + 2.1f);
+    const float bend = 0.92f + 0.16f * PeriodicFbm(x, y, 4, 2, 801);
+    const float r = std::sqrt(dx * dx + dy * dy) * bend;
+    const float cone = std::max(0.0f, 1.0f - r / 12.5f);
+    return cone * ridges;
   }
 
   // Mottled grass without features as large as a tile, whose repeats would show.
@@ -264,27 +280,26 @@ class TilePainter {
 
   // Height of the rock for its shading: smooth where the ramp of the corners ends.
   float Elevation(float x, float y) const {
-    return Presence(x, y, true) + 0.7f * (RockHeight(x, y) - 0.5f) + Peak(x, y) + Wobble(x, y);
+    const float p = Presence(x, y, true);
+    return 0.5f * Smooth(0.3f, 0.7f, p) + 0.3f * p * RockHeight(x, y) + 1.3f * Summit(x, y) + Wobble(x, y);
   }
 
   Rgb Rock(float x, float y, float d, Rgb grass) const {
     const float e = 0.25f;
-    const float gx = Elevation(x + e, y) - Elevation(x - e, y);
-    const float gy = Elevation(x, y + e) - Elevation(x, y - e);
-    // A light from the top left, as on every picture of the game.
-    const float nx = -gx * 14.0f, ny = -gy * 14.0f, nz = 1.0f;
+    const float h = Elevation(x, y);
+    const float gx = (Elevation(x + e, y) - Elevation(x - e, y)) / (2 * e);
+    const float gy = (Elevation(x, y + e) - Elevation(x, y - e)) / (2 * e);
+    // A light from the top left, as on every picture of the game; heights are
+    // steep enough that the faces turned away fall into deep shade.
+    const float nx = -gx * 18.0f, ny = -gy * 18.0f, nz = 1.0f;
     const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
-    const float shade = (-nx * 0.6f - ny * 0.6f + nz * 0.53f) / len;
-    Rgb col;
-    if (d < 0.05f) {
-      col = Mix(Mix(grass, kRockLow, 0.5f), kRockLow, d / 0.05f);
-    } else if (d < 0.35f) {
-      col = Mix(kRockLow, kRockMid, (d - 0.05f) / 0.3f);
-    } else {
-      col = Mix(kRockMid, kRockHigh, (d - 0.35f) / 0.4f);
-    }
-    if (d > 0.8f && PeriodicNoise(x, y, 16, 63) < Smooth(0.8f, 0.95f, d) * 1.3f) col = kSnow;
-    col = Scale(col, 0.3f + 1.0f * std::clamp(shade, 0.0f, 1.25f));
+    const float lambert = (-nx * 0.62f - ny * 0.62f + nz * 0.48f) / len;
+    const float shade = 0.15f + 0.85f * (0.5f + 0.5f * lambert) * (0.5f + 0.5f * lambert) * 1.6f;
+    Rgb col = Mix(kRockLow, kRockMid, Smooth(0.1f, 0.6f, h));
+    col = Mix(col, kRockHigh, Smooth(0.75f, 1.2f, h));
+    if (d < 0.06f) col = Mix(Mix(grass, kRockLow, 0.5f), col, d / 0.06f);
+    if (h > 1.15f && PeriodicNoise(x, y, 16, 63) < Smooth(1.15f, 1.35f, h) * 1.4f) col = Mix(kSnow, col, 0.1f);
+    col = Scale(col, std::clamp(shade, 0.0f, 1.3f));
     col = Scale(col, 0.92f + 0.16f * PeriodicNoise(x, y, 32, 61));
     return col;
   }

@@ -50,6 +50,12 @@ Col Scale(Col c, double f) {
   return out;
 }
 
+void FillWith(cairo_t* cr, cairo_pattern_t* p) {
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 void SetColour(cairo_t* cr, Col c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 void AddStop(cairo_pattern_t* p, double at, Col c) {

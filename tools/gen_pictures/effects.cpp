@@ -70,13 +70,13 @@ struct Stage {
 Image Explosion(int number) {
   static const Stage stages[] = {
       {8.5, 1.00, 0.00, 0.0},   // 47
-      {15.5, 0.95, 0.00, 0.0},  // 46
-      {22.5, 0.85, 0.03, 0.0},  // 45
-      {30.5, 0.72, 0.08, 0.1},  // 44
-      {28.5, 0.50, 0.26, 0.3},  // 43
-      {28.0, 0.36, 0.45, 0.5},  // 42
-      {27.5, 0.26, 0.64, 0.7},  // 41
-      {27.0, 0.17, 0.82, 0.9},  // 40
+      {13.5, 0.95, 0.00, 0.0},  // 46
+      {19.5, 0.85, 0.03, 0.0},  // 45
+      {25.0, 0.72, 0.08, 0.1},  // 44
+      {24.0, 0.50, 0.26, 0.3},  // 43
+      {23.5, 0.36, 0.45, 0.5},  // 42
+      {23.0, 0.26, 0.64, 0.7},  // 41
+      {22.5, 0.17, 0.82, 0.9},  // 40
   };
   const int k = 47 - number;
   const Stage st = stages[k];
@@ -85,7 +85,8 @@ Image Explosion(int number) {
     const double dx = x - 32, dy = y - 32;
     const double d = std::hypot(dx, dy), th = std::atan2(dy, dx);
     const double billow = Fractal(x / 7.0 + k * 0.4, y / 7.0 - k * 0.3, 21, 4);
-    double density = 1 - d / st.radius + 0.42 * billow;
+    // The billows may not reach the picture's edge, or the fireball shows a straight cut.
+    double density = 1 - d / st.radius + 0.5 * billow - std::max(0.0, d - 28.0) * 0.25;
     if (k <= 1) {
       // Rays of the first flash.
       const double ray = std::pow(std::max(0.0, std::cos(4 * th + 0.4)), 12) +
@@ -108,7 +109,7 @@ Image Explosion(int number) {
       const double puff = Fractal(x / 7.5, y / 7.5 + k * 0.25, 71, 4);
       const double smoke = 1 - d / (st.radius * 1.08) + 0.6 * puff;
       const double gaps = Fractal(x / 5.5, y / 5.5, 91, 3);
-      const double thinning = std::max(0.0, k - 5.0) * 0.28;
+      const double thinning = std::max(0.0, k - 5.0) * 0.36;
       if (smoke > 0.08 + (1 - st.smoke) * 0.5 && gaps > -0.55 + thinning) {
         const double lit = Fractal((x - 1.2) / 7.5, (y - 1.2) / 7.5 + k * 0.25, 71, 4) - puff;
         s = {Mix(Hex(0x2A2422), Hex(0x7A706A), std::clamp(0.45 + puff * 0.6 + lit * 4, 0.0, 1.0)),
@@ -118,7 +119,7 @@ Image Explosion(int number) {
     // Sparks and embers thrown out by the blast.
     if (k >= 2) {
       const double spark = Noise(x * 0.9, y * 0.9, 97 + k);
-      if (spark > 0.82 && d < st.radius * 1.12) s = {FireColour(0.3 + st.heat * 0.6), 1};
+      if (spark > 0.82 && d < std::min(st.radius * 1.12, 30.0)) s = {FireColour(0.3 + st.heat * 0.6), 1};
     }
     return s;
   });

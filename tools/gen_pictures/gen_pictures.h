@@ -31,6 +31,8 @@ Col Hex(std::uint32_t rrggbb);
 Col Mix(Col a, Col b, double t);
 Col Scale(Col c, double f);
 void SetColour(cairo_t* cr, Col c);
+// Fills the current path with the pattern, then releases the pattern.
+void FillWith(cairo_t* cr, cairo_pattern_t* p);
 void AddStop(cairo_pattern_t* p, double at, Col c);
 
 enum class Kind { Opaque, Keyed, Shadow };
@@ -143,6 +145,18 @@ cairo_pattern_t* Dome(double cx, double cy, double r, Col base, const Light& l);
 // A raised plate with sloped edges of width bevel, each edge lit by its facing.
 void BevelRect(cairo_t* cr, double x, double y, double w, double h, double bevel, Col base,
                const Light& l);
+
+// Battle damage for the bosses. Raised parts cast a shadow lift pixels to the lower
+// right; holes, smoke sources and broken-off gaps are circles.
+struct Hole {
+  double x, y, r;
+};
+void ShadowRect(cairo_t* cr, double x, double y, double w, double h, double lift);
+void ShadowDisc(cairo_t* cr, double x, double y, double r, double lift);
+void Weather(Canvas& c, std::uint32_t seed, double amount);
+void Damage(Canvas& c, std::uint32_t seed, const std::vector<Hole>& holes, bool wreck);
+void Smoke(Canvas& c, std::uint32_t seed, const std::vector<Hole>& sources);
+void Break(Canvas& c, std::uint32_t seed, double edgeDepth, const std::vector<Hole>& gaps);
 
 // BMP files in the catalogue's variant.
 std::vector<unsigned char> EncodeBmp(const Image& image);

@@ -15,7 +15,7 @@ constexpr double kCx = 32;
 constexpr double kHubY = 27;
 constexpr double kBladeLength = 27;
 
-const Col kGreen = Hex(0x5E7C3C);
+const Col kGreen = Hex(0x6A8C42);
 const Col kDarkGreen = Hex(0x3A5228);
 const Col kMetal = Hex(0x4A4E4C);
 const Col kGlass = Hex(0x2E6A78);
@@ -57,12 +57,6 @@ void WingPath(cairo_t* cr) {
 
 void PodPath(cairo_t* cr, double x) { RoundedRect(cr, x - 2.3, 21.5, 4.6, 10.5, 2.2); }
 
-void FillWith(cairo_t* cr, cairo_pattern_t* p) {
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
 // The blades of one frame: four blades a quarter turn apart, stepping an eighth of
 // that quarter per frame so the four frames read as one smooth turn.
 double BladeAngle(int frame, int blade) {
@@ -97,15 +91,15 @@ void DrawRotor(cairo_t* cr, int frame) {
   }
   for (int b = 0; b < 4; ++b) {
     const double a = BladeAngle(frame, b);
-    BladePath(cr, a, 2.6);
-    SetColour(cr, Hex(0x2A2C2A));
+    BladePath(cr, a, 2.7);
+    SetColour(cr, Hex(0x323532));
     cairo_fill(cr);
     // A lit leading edge and a yellow warning tip.
     cairo_save(cr);
     cairo_translate(cr, kCx, kHubY);
     cairo_rotate(cr, a);
     cairo_rectangle(cr, 3, -1.3, kBladeLength - 6, 0.75);
-    SetColour(cr, Hex(0x6A706A));
+    SetColour(cr, Hex(0x7E847E));
     cairo_fill(cr);
     cairo_rectangle(cr, kBladeLength - 3.2, -1.3, 2.6, 2.6);
     SetColour(cr, Hex(0xE0C030));
@@ -142,6 +136,9 @@ void DrawBody(cairo_t* cr) {
   // Tail boom, stabiliser and fin.
   BoomPath(cr);
   FillWith(cr, CylinderAcross(kCx - 2.8, kCx + 2.8, kGreen, light));
+  cairo_rectangle(cr, kCx - 3, 41.5, 6, 1.6);
+  SetColour(cr, Hex(0xE8E8DE));
+  cairo_fill(cr);
   StabiliserPath(cr);
   FillWith(cr, CylinderAlong(46.5, 49.9, kDarkGreen, light));
   RoundedRect(cr, kCx - 1.1, 49, 2.2, 8, 1);
@@ -159,6 +156,16 @@ void DrawBody(cairo_t* cr) {
       SetColour(cr, Hex(0x1E201C));
       cairo_fill(cr);
     }
+  }
+
+  // Wing markings: a white ring round a red centre.
+  for (const double x : {kCx - 9.3, kCx + 9.3}) {
+    cairo_arc(cr, x, 27.2, 2.0, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xF0F0E6));
+    cairo_fill(cr);
+    cairo_arc(cr, x, 27.2, 1.0, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xC82A20));
+    cairo_fill(cr);
   }
 
   // Fuselage with its camouflage.

@@ -8,12 +8,6 @@ namespace art {
 
 namespace {
 
-void FillWith(cairo_t* cr, cairo_pattern_t* p) {
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
 // A rounded plate with a dark rim, a lit upper edge and a shaded lower one.
 void Plate(cairo_t* cr, double x, double y, double w, double h, double r, Col top, Col bottom,
            Col rim) {
@@ -92,27 +86,27 @@ Image CreditsPage() {
   name.font = "DejaVu Sans";
   name.size = 12;
   name.fill = name.fill2 = Hex(0xF2F4F6);
-  double y = 80;
+  double y = 78;
   for (const auto& [r, n] : {std::pair{"DESIGN & CODE", "The Talvenor team"},
                              {"ART", "The Talvenor team"},
                              {"SOUND & MUSIC", "The Talvenor team"}}) {
     DrawText(cr, r, 173, y, 0, role);
     DrawText(cr, n, 173, y + 15, 0, name);
-    y += 38;
+    y += 35;
   }
 
   // The controls, keys in yellow caps on key plates.
-  cairo_move_to(cr, 40, 202.5);
-  cairo_line_to(cr, 306, 202.5);
+  cairo_move_to(cr, 40, 193.5);
+  cairo_line_to(cr, 306, 193.5);
   SetColour(cr, Hex(0x4A5666));
   cairo_stroke(cr);
-  DrawText(cr, "CONTROLS", 173, 211, 0, role);
+  DrawText(cr, "CONTROLS", 173, 201, 0, role);
   TextStyle key;
   key.size = 10;
   key.fill = key.fill2 = Hex(0x1A2028);
   TextStyle what = name;
   what.size = 11;
-  y = 232;
+  y = 220;
   for (const auto& [k, w] : {std::pair{"ARROWS", "steer the gunship"},
                              {"SPACE", "fire"},
                              {"S", "start a game"},
@@ -127,12 +121,12 @@ Image CreditsPage() {
     cairo_fill(cr);
     DrawText(cr, k, 87, y + 1.5, 0, key);
     DrawText(cr, w, 134, y + 0.5, -1, what);
-    y += 18.5;
+    y += 17.5;
   }
   TextStyle foot = sub;
   foot.size = 9;
   foot.letterSpacing = 0.5;
-  DrawText(cr, "(c) 2026 Talvenor team", 173, 334, 0, foot);
+  DrawText(cr, "(c) 2026 Talvenor team", 173, 333, 0, foot);
   return c.Reduce(Kind::Keyed);
 }
 

@@ -71,7 +71,7 @@ bool WriteContactSheet(const std::string& dir, const std::string& pngPath) {
       }
       placed.push_back({n, src, w, x, y});
       images.push_back(&img);
-      x += std::max(w * 2.0, 36.0) + kGap;
+      x += std::max(w * 2.0, 64.0) + kGap;  // room for the label
       shelf = std::max(shelf, img.height * 2.0);
     }
   }

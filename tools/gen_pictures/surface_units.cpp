@@ -8,12 +8,6 @@ namespace art {
 
 namespace {
 
-void FillWith(cairo_t* cr, cairo_pattern_t* p) {
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
 double HeadingOf(int number) {
   switch (number) {
     case 29: case 32: return -M_PI / 2;    // left
@@ -42,7 +36,7 @@ void HullPath(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
-void ShadowDisc(cairo_t* cr, double x, double y, double r, double dx, double dy) {
+void ShadowUnder(cairo_t* cr, double x, double y, double r, double dx, double dy) {
   cairo_arc(cr, x + dx, y + dy, r, 0, 2 * M_PI);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
   cairo_fill(cr);
@@ -57,7 +51,7 @@ void Turret(cairo_t* cr, double y, double r, double barrelDir, const Light& l) {
   cairo_set_line_width(cr, 1.1);
   SetColour(cr, Hex(0x34383C));
   cairo_stroke(cr);
-  ShadowDisc(cr, 0, y, r, -l.x * 1.6, -l.y * 1.6);
+  ShadowUnder(cr, 0, y, r, -l.x * 1.6, -l.y * 1.6);
   cairo_arc(cr, 0, y, r, 0, 2 * M_PI);
   FillWith(cr, Dome(0, y, r, Hex(0x8A9298), l));
 }
@@ -157,7 +151,7 @@ Image Ship(int number) {
   cairo_arc(cr, 0, 0.6, 1.2, 0, 2 * M_PI);
   SetColour(cr, Hex(0x3A4046));
   cairo_fill(cr);
-  ShadowDisc(cr, 0, 8, 3.3, -l.x * 1.8, -l.y * 1.8);
+  ShadowUnder(cr, 0, 8, 3.3, -l.x * 1.8, -l.y * 1.8);
   cairo_save(cr);
   cairo_translate(cr, 0, 8);
   cairo_scale(cr, 3.2, 4.0);
