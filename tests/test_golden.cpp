@@ -62,12 +62,14 @@ void CreditsPage(GameHarness& run) {
   ASSERT_EQ(game.titlePhase, 1);
 }
 
+// Holding fire in the end until the first aircraft of the wave is shot down.
 void Playing(GameHarness& run) {
   run.Frames(40);
   run.StartGame();
   WeaveAndFire(run);
-  Play(run, {{120, kFire | kLeft}, {100, kFire}});
+  Play(run, {{272, kFire}});
   ASSERT_EQ(game.titleMode, 0);
+  ASSERT_GT(game.score, 0) << "the scripted fire hit nothing";
   ASSERT_GE(game.scrollRow, 5) << "the GET READY banner would still cover the field";
 }
 

@@ -15,6 +15,7 @@
 #include "tools/gen_level/level_render.h"
 #include "tools/gen_level/surface_check.h"
 #include "tools/gen_level/terrain_map.h"
+#include "tools/gen_level/tile_set.h"
 #include "tools/gen_level/tile_art.h"
 #include "tools/gen_level/waves.h"
 

@@ -322,6 +322,11 @@ class TilePainter {
       if (y > kTileSize && (spec_.roads & kRoadSouth) && x >= 0 && x <= kTileSize) return std::fabs(x - 16);
       return 1e9f;
     }
+    // Near an edge a road runs straight across it, as it does in the tile beyond.
+    if (y < kMargin && (spec_.roads & kRoadNorth)) return std::fabs(x - 16);
+    if (y > kTileSize - kMargin && (spec_.roads & kRoadSouth)) return std::fabs(x - 16);
+    if (x < kMargin && (spec_.roads & kRoadWest)) return std::fabs(y - 16);
+    if (x > kTileSize - kMargin && (spec_.roads & kRoadEast)) return std::fabs(y - 16);
     const bool ns = (spec_.roads & kRoadNorth) || (spec_.roads & kRoadSouth);
     const bool ew = (spec_.roads & kRoadEast) || (spec_.roads & kRoadWest);
     if (n == 2 && ns && ew) {
