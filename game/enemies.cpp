@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/shadow.h"
 #include "game/sound_cues.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr int kFireSquareHigh = 416;
 // The one value of the fire draw that fires.
 constexpr int kFiringDraw = 80;
 
-constexpr int kShadowAlpha = 100;
 
 bool IsAircraft(const Enemy& e) { return e.type < kFirstSurfaceType; }
 bool IsScrollFrame() { return game.scrollTick > 1; }
@@ -51,16 +51,6 @@ void SideExit(Enemy& e) {
       break;
     default:
       break;
-  }
-}
-
-void DrawShadow(int picture, int x, int y) {
-  if (game.useHardwareShadows) {
-    BeginSprite3DPass();
-    DrawSprite3DBlended(picture, x, y, kShadowAlpha);
-    EndSprite3DPass();
-  } else {
-    DrawSpriteKeyed(picture, x, y);
   }
 }
 

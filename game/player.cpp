@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/shadow.h"
 #include "game/sound_cues.h"
 
 namespace {
@@ -32,7 +33,6 @@ constexpr int kBulletTopY = 30;
 constexpr int kBulletPicture = 13;
 constexpr int kBodyPictureBase = 4;
 constexpr int kShadowPictureBase = 8;
-constexpr int kShadowAlpha = 100;
 
 // Damage is counted as the x of the damage gauge's marker; past its end the player
 // is destroyed.
@@ -107,16 +107,6 @@ void Fire() {
   bullet->active = 1;
   bullet->y = game.playerY + 20;
   bullet->speed = kBulletSpeed;
-}
-
-void DrawShadow(int picture, int x, int y) {
-  if (game.useHardwareShadows) {
-    BeginSprite3DPass();
-    DrawSprite3DBlended(picture, x, y, kShadowAlpha);
-    EndSprite3DPass();
-  } else {
-    DrawSpriteKeyed(picture, x, y);
-  }
 }
 
 // The explosions are added after this frame's explosion step, so they first show in

@@ -60,24 +60,31 @@ class Autopilot {
     return best;
   }
 
-  // -1 or +1 to step away from the nearest shot that will reach the helicopter's
-  // box within the next frames; 0 when none threatens.
+  // -1 or +1 to step away from the nearest shot or aircraft that will reach the
+  // helicopter's body within the next frames; 0 when none threatens.
   static int DodgeDirection() {
     const int px = game.playerX, py = game.playerY;
     int threat = 0, nearest = std::numeric_limits<int>::max();
-    if (ListItemCount(game.enemyShots) == 0) return 0;
-    RewindList(game.enemyShots);
-    while (auto* s = static_cast<EnemyShot*>(AdvanceList(game.enemyShots))) {
-      for (int t = 0; t < 40; ++t) {
-        const int sx = s->x + s->dx * t, sy = s->y + s->dy * t;
-        if (sx + 6 > px + 6 && sx < px + 54 && sy + 6 > py + 4 && sy < py + 56) {
-          if (t < nearest) {
-            nearest = t;
-            threat = (sx + 3 < px + 30) ? +1 : -1;
-          }
-          break;
+    auto consider = [&](int x, int y, int w, int h, int dx, int dy, int horizon, bool drifts) {
+      for (int t = 0; t < horizon && t < nearest; ++t) {
+        const int ox = x + dx * t, oy = y + dy * t + (drifts ? t / 2 : 0);
+        if (ox + w > px + 8 && ox < px + 52 && oy + h > py + 6 && oy < py + 54) {
+          nearest = t;
+          threat = (ox + w / 2 < px + 30) ? +1 : -1;
+          return;
         }
       }
+    };
+    if (ListItemCount(game.enemyShots) > 0) {
+      RewindList(game.enemyShots);
+      while (auto* s = static_cast<EnemyShot*>(AdvanceList(game.enemyShots))) {
+        consider(s->x, s->y, 6, 6, s->dx, s->dy, 45, false);
+      }
+    }
+    RewindList(game.enemies);
+    while (auto* e = static_cast<Enemy*>(AdvanceList(game.enemies))) {
+      if (e->active != 1 || game.scrollRow <= e->appearRow || e->type > 26) continue;
+      consider(e->x + 6, e->y + 6, 52, 52, e->dx, e->dy, 60, true);
     }
     if (threat > 0 && px >= 380) threat = -1;
     if (threat < 0 && px <= 36) threat = +1;

@@ -200,7 +200,7 @@ TEST(BossTable, HoldsTheThreeBossesInReadOrder) {
   }
 }
 
-TEST(EnemyWaves, CountsRowsHitPointsAndShotsPerWave) {
+TEST(EnemyWaves, MatchTheWaveTableInCountsRowsRangesHitPointsAndShots) {
   struct WaveRule {
     int records, firstRow, lastRow;
     std::map<int, int> countByType;
@@ -243,6 +243,25 @@ TEST(EnemyWaves, CountsRowsHitPointsAndShotsPerWave) {
     EXPECT_FALSE(std::is_sorted(records.begin(), records.end(),
                                 [](const Record& a, const Record& b) { return a.appearRow < b.appearRow; }));
   }
+  // Across the waves the places and steps span these ranges exactly.
+  int minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30);
+  int minDx = 1 << 30, maxDx = -(1 << 30), minDy = 1 << 30, maxDy = -(1 << 30);
+  for (int w = 0; w < 3; ++w) {
+    for (const Record& r : WaveRecords(w)) {
+      minX = std::min(minX, r.x), maxX = std::max(maxX, r.x);
+      minY = std::min(minY, r.y), maxY = std::max(maxY, r.y);
+      minDx = std::min(minDx, r.dx), maxDx = std::max(maxDx, r.dx);
+      minDy = std::min(minDy, r.dy), maxDy = std::max(maxDy, r.dy);
+    }
+  }
+  EXPECT_EQ(minX, -99);
+  EXPECT_EQ(maxX, 480);
+  EXPECT_EQ(minY, -96);
+  EXPECT_EQ(maxY, 252);
+  EXPECT_EQ(minDx, -2);
+  EXPECT_EQ(maxDx, 2);
+  EXPECT_EQ(minDy, 0);
+  EXPECT_EQ(maxDy, 2);
   int singleShotShips = 0;
   for (const Record& r : WaveRecords(2)) singleShotShips += (r.type >= 29 && r.type <= 31 && r.shots == 1);
   EXPECT_EQ(singleShotShips, 1);

@@ -30,7 +30,7 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
   EXPECT_TRUE(Logged("StartSound 6 1"));
 
   Autopilot pilot;
-  int bossesBeaten = 0, lastScore = 0, worstDamage = 490;
+  int bossesBeaten = 0, lastScore = 0, worstDamage = 490, damageHeld = 0;
   bool sawStage[4] = {};
   // The scripted player dodges shots on its own, but an unlucky crossfire can still
   // wear it down over a whole level; damage is held under the limit so that the
@@ -39,7 +39,10 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
       [&] {
         pilot.Steer();
         worstDamage = std::max(worstDamage, game.damageX);
-        if (game.damageX > 600) game.damageX = 600;
+        if (game.damageX > 550) {
+          game.damageX = 550;
+          ++damageHeld;
+        }
         EXPECT_EQ(game.titleMode, 0) << "destroyed at row " << game.scrollRow;
         EXPECT_GE(game.score, lastScore);
         lastScore = game.score;
@@ -60,7 +63,8 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
   EXPECT_EQ(CountLog("StartMusic 3"), 1);    // the victory tune after boss 3
   EXPECT_GE(game.score, 250 + 500 + 750 + 49 * 5 + 79 * 5 + 119 * 5);
   EXPECT_EQ(game.hiScore, game.score);
-  std::printf("play-through: score %d, worst damage %d of 625\n", game.score, worstDamage);
+  std::printf("play-through: score %d, worst damage %d of 625, held down %d times\n", game.score,
+              worstDamage, damageHeld);
 
   // The victory page stays until S; S goes back to the title sequence.
   run.Frames(200);

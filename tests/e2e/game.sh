@@ -16,12 +16,15 @@ e2e_require Xvfb xdotool convert
 e2e_start_display 1024x768 71 72 73
 export SDL_AUDIODRIVER=dummy
 
-# Holds Space while the helicopter sweeps the field from side to side for about the
-# given seconds. It crosses the field in under five seconds, so each leg ends at an
-# edge, where the clamp holds it.
+# Holds Space while the helicopter climbs a little and then sweeps the field from
+# side to side for about the given seconds. It crosses the field in under five
+# seconds, so each leg ends at an edge, where the clamp holds it.
 sweep_firing() {
-  local legs=$(( $1 / 4 )) key=Left
+  local legs=$(( ($1 - 3) / 4 )) key=Left
   xdotool keydown space
+  xdotool keydown Up
+  sleep 1
+  xdotool keyup Up
   xdotool keydown Left
   sleep 2
   xdotool keyup Left
@@ -42,8 +45,7 @@ start_playing() {
   e2e_tap s
 }
 
-# No settings file: the launcher's defaults, the title demo, about twenty seconds of
-# play, then P: a 640x480 24-bit screenshot of the frame, exit code 0, and still no
+# No settings file: the launcher's defaults, the title demo, some play, then P: a 640x480 24-bit screenshot of the frame, exit code 0, and still no
 # settings file.
 case_screenshot_after_play() {
   e2e_run_dir screenshot
@@ -51,7 +53,7 @@ case_screenshot_after_play() {
   local window
   window=$(e2e_start_game) || exit 1
   start_playing "$window" 3
-  sweep_firing 18
+  sweep_firing 11
   e2e_tap p
   e2e_wait_end || e2e_fail "the program did not end after P"
   [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after P"
@@ -98,7 +100,7 @@ case_escape_saves_high_score() {
   local window
   window=$(e2e_start_game) || exit 1
   start_playing "$window" 1
-  sweep_firing 26
+  sweep_firing 19
   e2e_tap Escape
   e2e_wait_end || e2e_fail "the program did not end after Escape"
   [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after Escape"

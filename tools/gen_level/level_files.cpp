@@ -112,7 +112,7 @@ bool WriteTileEdges(const std::string& path, const TileStrip& strip) {
       "// them; north and south read left to right, east and west top to bottom), then\n"
       "// what covers each 4x4-pixel cell, 8 x 8 cells, top row first: W water, L open\n"
       "// land, F forest, M mountain, B building or bridge; then whether the map may use it.\n";
-  for (const TileSpec& t : TileSet()) {
+  for (const TileKind& t : TileSet()) {
     s += "{\"" + EdgeClass(t, kNorth) + "\", \"" + EdgeClass(t, kEast) + "\", \"" +
          EdgeClass(t, kSouth) + "\", \"" + EdgeClass(t, kWest) + "\", \"" +
          strip.ground[t.number - 1] + "\", " + (t.usedByMap ? "true" : "false") + "},\n";

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLeftMargin = 150;
 constexpr int kRightMargin = 120;
+constexpr int kHeader = 96;  // the legend above the map
 constexpr int kBossRows[] = {116, 240, 370};
 constexpr double kStageColours[][3] = {{1.0, 0.86, 0.1}, {1.0, 0.5, 0.05}, {1.0, 0.2, 0.35}};
 
@@ -30,7 +31,7 @@ bool RenderLevel(const std::string& path, const TerrainMap& map, const TileStrip
                  const std::vector<LevelMarker>& markers, int firstRow, int lastRow, int shrink) {
   const int rows = lastRow - firstRow + 1;
   const int fullW = kLeftMargin + kColumns * kTileSize + kRightMargin;
-  const int fullH = rows * kTileSize;
+  const int fullH = kHeader + rows * kTileSize;
   cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_RGB24, fullW, fullH);
   cairo_t* cr = cairo_create(full);
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
@@ -39,7 +40,7 @@ bool RenderLevel(const std::string& path, const TerrainMap& map, const TileStrip
   unsigned char* data = cairo_image_surface_get_data(full);
   const int stride = cairo_image_surface_get_stride(full);
   for (int r = firstRow; r <= lastRow; ++r) {
-    const int top = (lastRow - r) * kTileSize;
+    const int top = kHeader + (lastRow - r) * kTileSize;
     for (int c = 0; c < kColumns; ++c) {
       const int t = map.tiles[r][c];
       if (t < 1) continue;
@@ -57,7 +58,7 @@ bool RenderLevel(const std::string& path, const TerrainMap& map, const TileStrip
 
   // Row numbers, stage bands and the boss rows.
   for (int r = firstRow; r <= lastRow; ++r) {
-    const double top = (lastRow - r) * kTileSize;
+    const double top = kHeader + (lastRow - r) * kTileSize;
     const int stage = r <= 116 ? 0 : (r <= 240 ? 1 : 2);
     cairo_set_source_rgba(cr, kStageColours[stage][0], kStageColours[stage][1], kStageColours[stage][2], 0.18);
     cairo_rectangle(cr, 0, top, 10, kTileSize);
@@ -78,14 +79,14 @@ bool RenderLevel(const std::string& path, const TerrainMap& map, const TileStrip
   }
   cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
   cairo_set_line_width(cr, 1);
-  cairo_rectangle(cr, kLeftMargin - 0.5, -1, kColumns * kTileSize + 1, fullH + 2);
+  cairo_rectangle(cr, kLeftMargin - 0.5, kHeader - 0.5, kColumns * kTileSize + 1, fullH - kHeader + 2);
   cairo_stroke(cr);
 
   const int topPixel = (kRows - 1 - lastRow) * kTileSize;
   for (const LevelMarker& m : markers) {
     const double cx = kLeftMargin + m.x + m.size / 2.0;
-    const double cy = m.y - topPixel + m.size / 2.0;
-    if (cy < -64 || cy > fullH + 64) continue;
+    const double cy = kHeader + m.y - topPixel + m.size / 2.0;
+    if (cy < kHeader || cy > fullH + 64) continue;
     const auto& col = kStageColours[std::clamp(m.wave - 1, 0, 2)];
     const bool surface = m.type >= 27;
     cairo_set_line_width(cr, 2.5);
@@ -115,6 +116,20 @@ bool RenderLevel(const std::string& path, const TerrainMap& map, const TileStrip
     cairo_stroke(cr);
     Text(cr, cx - 8, cy + 5, std::to_string(m.type), 12);
   }
+  // The legend.
+  cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
+  cairo_rectangle(cr, 0, 0, fullW, kHeader - 2);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
+  Text(cr, 14, 26, "Talvenor: rows " + std::to_string(firstRow) + " to " + std::to_string(lastRow) +
+                       ", the far end at the top", 17);
+  static const char* kStages[] = {"stage 1", "stage 2", "stage 3"};
+  for (int st = 0; st < 3; ++st) {
+    cairo_set_source_rgb(cr, kStageColours[st][0], kStageColours[st][1], kStageColours[st][2]);
+    Text(cr, 14 + st * 110, 54, kStages[st], 16);
+  }
+  cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+  Text(cr, 14, 80, "circle: aircraft, square: ship or tank, number: type, arrow: course", 13);
   cairo_destroy(cr);
 
   cairo_surface_t* out = full;

@@ -1,5 +1,5 @@
 // The ground of every tile is worked out pixel by pixel from fields that depend,
-// within four pixels of an edge, only on that edge's corners and on textures that
+// within three pixels of an edge, only on that edge's corners and on textures that
 // repeat every 32 pixels: two tiles whose edges carry the same class therefore
 // draw the same pixels along them, and the map only joins such edges.
 #include "tools/gen_level/tile_art.h"
@@ -26,8 +26,9 @@ const Rgb kGrassDark{58, 106, 42}, kGrassLight{126, 168, 72}, kGrassTuft{44, 88,
 const Rgb kSandDry{224, 204, 148}, kSandWet{178, 158, 110};
 const Rgb kShallow{76, 166, 178}, kDeep{24, 58, 124}, kFoam{236, 244, 244}, kCrest{104, 146, 200};
 const Rgb kForestDeep{16, 46, 26}, kForestMid{40, 92, 40}, kForestLight{108, 154, 64};
-const Rgb kRockLow{118, 100, 76}, kRockMid{150, 138, 120}, kRockHigh{204, 198, 188}, kSnow{246, 248, 252};
-const Rgb kAsphalt{80, 80, 86}, kRoadLine{226, 226, 216}, kDash{238, 204, 86}, kVerge{168, 150, 104};
+const Rgb kRockValley{84, 88, 56}, kRockLow{118, 100, 76}, kRockMid{150, 138, 120}, kRockHigh{204, 198, 188},
+    kSnow{246, 248, 252};
+const Rgb kAsphalt{80, 80, 86}, kRoadLine{226, 226, 216}, kDash{238, 204, 86}, kVerge{176, 172, 160};
 const Rgb kDeck{176, 168, 150}, kRail{86, 76, 66};
 
 float Smooth(float e0, float e1, float v) {
@@ -57,62 +58,51 @@ float Window(float t) {
   return s * s;
 }
 
-// A round bump repeated every 32 pixels: a tree crown or a crag.
-struct Bump {
-  float x, y, r, h;
+struct Crown {
+  float x, y, r;
 };
 
-// Bumps scattered over one tile's area by rejection, so that they overlap only a
-// little, and repeated every 32 pixels.
-std::vector<Bump> ScatterBumps(std::uint32_t seed, std::size_t count, float minR, float maxR, float spacing) {
-  std::vector<Bump> list;
-  for (std::uint32_t i = 0; list.size() < count && i < 4000; ++i) {
-    const Bump b{Hash01(i, 1, seed) * 32, Hash01(i, 2, seed) * 32, minR + Hash01(i, 3, seed) * (maxR - minR),
-                 0.7f + 0.3f * Hash01(i, 4, seed)};
-    bool fits = true;
-    for (const Bump& o : list) {
-      float dx = std::fabs(b.x - o.x), dy = std::fabs(b.y - o.y);
-      dx = std::min(dx, 32 - dx);
-      dy = std::min(dy, 32 - dy);
-      if (std::sqrt(dx * dx + dy * dy) < spacing * (b.r + o.r)) fits = false;
+// The forest canopy: tree crowns scattered over one tile's area by rejection, so
+// that they overlap only a little, and repeated every 32 pixels.
+const std::vector<Crown>& Crowns() {
+  static const std::vector<Crown> crowns = [] {
+    std::vector<Crown> list;
+    for (std::uint32_t i = 0; list.size() < 17 && i < 4000; ++i) {
+      const Crown c{Hash01(i, 1) * 32, Hash01(i, 2) * 32, 4.2f + Hash01(i, 3) * 2.6f};
+      bool fits = true;
+      for (const Crown& o : list) {
+        float dx = std::fabs(c.x - o.x), dy = std::fabs(c.y - o.y);
+        dx = std::min(dx, 32 - dx);
+        dy = std::min(dy, 32 - dy);
+        if (std::sqrt(dx * dx + dy * dy) < 0.78f * (c.r + o.r)) fits = false;
+      }
+      if (fits) list.push_back(c);
     }
-    if (fits) list.push_back(b);
-  }
-  return list;
+    return list;
+  }();
+  return crowns;
 }
 
-// Height over a set of bumps, 0 between them and up to the bump's h at its top;
-// `which` names the bump that is highest there.
-float BumpHeight(const std::vector<Bump>& bumps, float x, float y, int* which = nullptr) {
+// Height of the canopy, 0 in the gaps and 1 at a crown's top; `which` names the
+// crown that is highest there.
+float CanopyHeight(float x, float y, int* which = nullptr) {
+  const auto& crowns = Crowns();
   float best = 0.0f;
-  for (std::size_t i = 0; i < bumps.size(); ++i) {
-    const Bump& b = bumps[i];
-    float dx = std::fmod(std::fabs(x - b.x), 32.0f), dy = std::fmod(std::fabs(y - b.y), 32.0f);
+  for (std::size_t i = 0; i < crowns.size(); ++i) {
+    const Crown& c = crowns[i];
+    float dx = std::fmod(std::fabs(x - c.x), 32.0f), dy = std::fmod(std::fabs(y - c.y), 32.0f);
     dx = std::min(dx, 32 - dx);
     dy = std::min(dy, 32 - dy);
-    const float q = 1.0f - (dx * dx + dy * dy) / (b.r * b.r);
-    if (q <= 0) continue;
-    const float height = b.h * std::sqrt(q);
-    if (height > best) {
-      best = height;
+    const float q = 1.0f - (dx * dx + dy * dy) / (c.r * c.r);
+    if (q > best) {
+      best = q;
       if (which) *which = static_cast<int>(i);
     }
   }
-  return best;
+  return std::sqrt(best);
 }
 
-// The forest canopy: tree crowns.
-float CanopyHeight(float x, float y, int* which = nullptr) {
-  static const std::vector<Bump> crowns = [] {
-    auto list = ScatterBumps(0, 17, 4.2f, 6.8f, 0.78f);
-    for (Bump& b : list) b.h = 1.0f;
-    return list;
-  }();
-  return BumpHeight(crowns, x, y, which);
-}
-
-// Rugged height for rock: ridges where the noise crosses its middle, fine enough
-// that its repeat every tile does not show.
+// Rugged height for rock, 0..1: crests where the gradient noise crosses 0.
 float RockHeight(float x, float y) {
   float sum = 0, weight = 0, amplitude = 1;
   for (int o = 0; o < 3; ++o) {
@@ -127,12 +117,12 @@ float RockHeight(float x, float y) {
 
 class TilePainter {
  public:
-  explicit TilePainter(const TileSpec& spec) : spec_(spec) {
+  explicit TilePainter(const TileKind& kind) : kind_(kind) {
     other_ = kGrass;
     mixed_ = false;
-    for (char c : spec.corners) {
+    for (char c : kind.corners) {
       if (c != kGrass) other_ = c;
-      if (c != spec.corners[0]) mixed_ = true;
+      if (c != kind.corners[0]) mixed_ = true;
     }
   }
 
@@ -152,23 +142,37 @@ class TilePainter {
       if (d > 0) {
         col = Canopy(x, y, d);
         *ground = 'F';
-      } else if (Shape(x - 2.5f, y - 2.5f) > 0) {
-        col = Scale(col, 0.62f);
+      } else {
+        col = Scale(col, 1.0f - 0.38f * CastShadow(x, y, d, 2.5f));
       }
     } else if (other_ == kMountain) {
       const float d = Shape(x, y);
       if (d > 0) {
         col = Rock(x, y, d, col);
         *ground = 'M';
-      } else if (Shape(x - 2.5f, y - 2.5f) > 0.03f) {
-        col = Scale(col, 0.7f);
+      } else {
+        col = Scale(col, 1.0f - 0.32f * CastShadow(x, y, d, 3.0f));
       }
     }
-    if (spec_.roads) col = Road(x, y, col, ground);
+    if (kind_.roads) col = Road(x, y, col, ground);
     return col;
   }
 
  private:
+  // 1 where a point outside the second ground lies in its shadow, `length` pixels
+  // long and thrown away from the light at the top left; 0 elsewhere. It reads the
+  // field at the point only, so two tiles agree wherever their fields do.
+  float CastShadow(float x, float y, float d, float length) const {
+    const float e = 0.25f;
+    const float gx = (Shape(x + e, y) - Shape(x - e, y)) / (2 * e);
+    const float gy = (Shape(x, y + e) - Shape(x, y - e)) / (2 * e);
+    const float g = std::sqrt(gx * gx + gy * gy);
+    if (g < 1e-4f) return 0.0f;
+    const float towardsLight = -(gx + gy) / (g * 1.41421f);  // 1 when the ground lies up-left
+    const float distance = -d / g;                            // pixels out from the edge
+    return towardsLight > 0 && distance < length * towardsLight ? 1.0f : 0.0f;
+  }
+
   // How much of the tile's second ground is present here, 0..1, from its corners.
   float Presence(float x, float y, bool smooth = false) const {
     const float sx = smooth ? SmoothWeight(x / kTileSize) : Weight(x / kTileSize);
@@ -176,7 +180,7 @@ class TilePainter {
     const float w[4] = {(1 - sx) * (1 - sy), sx * (1 - sy), (1 - sx) * sy, sx * sy};
     float p = 0;
     for (int i = 0; i < 4; ++i) {
-      if (spec_.corners[i] == other_) p += w[i];
+      if (kind_.corners[i] == other_) p += w[i];
     }
     return p;
   }
@@ -184,7 +188,7 @@ class TilePainter {
   // This tile's own wobble of its boundary, nothing near the edges.
   float Wobble(float x, float y) const {
     if (!mixed_) return 0.0f;
-    const float n = PeriodicNoise(x, y, 3, 900u + static_cast<std::uint32_t>(spec_.number));
+    const float n = PeriodicNoise(x, y, 3, 900u + static_cast<std::uint32_t>(kind_.number));
     return Window(x) * Window(y) * (n - 0.5f) * 0.45f;
   }
 
@@ -196,29 +200,28 @@ class TilePainter {
       const float n = PeriodicFbm(x, y, 2, 3, 11);
       d = p - 0.5f + 4 * p * (1 - p) * 0.7f * (n - 0.5f);
     } else if (other_ == kForest) {
-      d = p - 0.5f + 0.8f * (CanopyHeight(x, y) - 0.5f);
+      d = p - 0.5f + 4 * p * (1 - p) * 0.8f * (CanopyHeight(x, y) - 0.5f);
     } else if (other_ == kMountain) {
-      d = p - 0.5f + 0.35f * (RockHeight(x, y) - 0.5f);
+      d = p - 0.5f + 4 * p * (1 - p) * 0.45f * (RockHeight(x, y) - 0.5f);
     } else {
       return -1.0f;
     }
     return d + Wobble(x, y);
   }
 
-  // Every mountain tile holds one summit at its centre with ridges running down
-  // from it; the valleys between summits lie along the tile edges, so a mountain
-  // range is a chain of summits. The peak tile's summit is higher and snowy.
-  // The peak tile's summit: a cone with crooked ridges running down from it,
-  // filling the tile but for its margins.
+  // The peak tile's summit: a pyramid of five flat faces of unequal size, each
+  // lit by the light at the top left as a whole, so the ridges between show crisp.
   float Summit(float x, float y) const {
-    if (spec_.decor != Decor::kPeak) return 0.0f;
-    const float dx = x - 16, dy = y - 16;
-    const float theta = std::atan2(dy, dx);
-    const float ridges = 0.8f + 0.12f * std::cos(5.0f * theta + 0.7f) + 0.08f * std::cos(3.0f * theta + 2.1f);
-    const float bend = 0.92f + 0.16f * PeriodicFbm(x, y, 4, 2, 801);
-    const float r = std::sqrt(dx * dx + dy * dy) * bend;
-    const float cone = std::max(0.0f, 1.0f - r / 12.5f);
-    return cone * ridges;
+    if (kind_.decor != Decor::kPeak) return 0.0f;
+    static constexpr float kAngles[] = {0.35f, 1.6f, 2.65f, 3.75f, 5.05f};
+    static constexpr float kReach[] = {12.5f, 13.0f, 12.0f, 12.5f, 12.0f};
+    float lift = 0.0f;
+    for (int k = 0; k < 5; ++k) {
+      lift = std::max(lift, ((x - 15.5f) * std::cos(kAngles[k]) + (y - 16.5f) * std::sin(kAngles[k])) / kReach[k]);
+    }
+    // Faded out towards the margins, where the tile must look like plain mountain.
+    const float fade = std::min(1.0f, 4.0f * Window(x) * Window(y));
+    return std::max(0.0f, 1.0f - lift) * fade;
   }
 
   // Mottled grass without features as large as a tile, whose repeats would show.
@@ -281,24 +284,30 @@ class TilePainter {
   // Height of the rock for its shading: smooth where the ramp of the corners ends.
   float Elevation(float x, float y) const {
     const float p = Presence(x, y, true);
-    return 0.5f * Smooth(0.3f, 0.7f, p) + 0.3f * p * RockHeight(x, y) + 1.3f * Summit(x, y) + Wobble(x, y);
+    return 0.5f * Smooth(0.3f, 0.7f, p) + 0.3f * p * RockHeight(x, y) + 0.9f * Summit(x, y) + Wobble(x, y);
   }
 
   Rgb Rock(float x, float y, float d, Rgb grass) const {
     const float e = 0.25f;
-    const float h = Elevation(x, y);
     const float gx = (Elevation(x + e, y) - Elevation(x - e, y)) / (2 * e);
     const float gy = (Elevation(x, y + e) - Elevation(x, y - e)) / (2 * e);
     // A light from the top left, as on every picture of the game; heights are
     // steep enough that the faces turned away fall into deep shade.
-    const float nx = -gx * 18.0f, ny = -gy * 18.0f, nz = 1.0f;
+    const float nx = -gx * 10.0f, ny = -gy * 10.0f, nz = 1.0f;
     const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
     const float lambert = (-nx * 0.62f - ny * 0.62f + nz * 0.48f) / len;
     const float shade = 0.15f + 0.85f * (0.5f + 0.5f * lambert) * (0.5f + 0.5f * lambert) * 1.6f;
-    Rgb col = Mix(kRockLow, kRockMid, Smooth(0.1f, 0.6f, h));
-    col = Mix(col, kRockHigh, Smooth(0.75f, 1.2f, h));
+    // Valleys hold scrub, the crests bare pale rock, the summit snow.
+    const float crest = RockHeight(x, y);
+    Rgb col = Mix(kRockValley, kRockLow, Smooth(0.2f, 0.45f, crest));
+    col = Mix(col, kRockMid, Smooth(0.45f, 0.7f, crest));
+    col = Mix(col, kRockHigh, Smooth(0.72f, 0.95f, crest) * 0.8f);
     if (d < 0.06f) col = Mix(Mix(grass, kRockLow, 0.5f), col, d / 0.06f);
-    if (h > 1.15f && PeriodicNoise(x, y, 16, 63) < Smooth(1.15f, 1.35f, h) * 1.4f) col = Mix(kSnow, col, 0.1f);
+    const float summit = Summit(x, y);
+    if (summit > 0.0f) col = Mix(col, kRockMid, Smooth(0.0f, 0.4f, summit) * 0.6f);
+    if (summit > 0.5f && PeriodicNoise(x, y, 16, 63) < Smooth(0.5f, 0.7f, summit) * 1.3f) {
+      col = Mix(kSnow, col, 0.15f * crest);
+    }
     col = Scale(col, std::clamp(shade, 0.0f, 1.3f));
     col = Scale(col, 0.92f + 0.16f * PeriodicNoise(x, y, 32, 61));
     return col;
@@ -310,28 +319,28 @@ class TilePainter {
     static constexpr float kMidX[] = {16, 32, 16, 0}, kMidY[] = {0, 16, 32, 16};
     static constexpr unsigned kBit[] = {kRoadNorth, kRoadEast, kRoadSouth, kRoadWest};
     int n = 0;
-    for (unsigned b : kBit) n += (spec_.roads & b) ? 1 : 0;
+    for (unsigned b : kBit) n += (kind_.roads & b) ? 1 : 0;
     *count = n;
     *along = -1;
     const bool inside = x >= 0 && x <= kTileSize && y >= 0 && y <= kTileSize;
     if (!inside) {
       // Beyond an edge only the straight crossing of that edge can be met.
-      if (x < 0 && (spec_.roads & kRoadWest) && y >= 0 && y <= kTileSize) return std::fabs(y - 16);
-      if (x > kTileSize && (spec_.roads & kRoadEast) && y >= 0 && y <= kTileSize) return std::fabs(y - 16);
-      if (y < 0 && (spec_.roads & kRoadNorth) && x >= 0 && x <= kTileSize) return std::fabs(x - 16);
-      if (y > kTileSize && (spec_.roads & kRoadSouth) && x >= 0 && x <= kTileSize) return std::fabs(x - 16);
+      if (x < 0 && (kind_.roads & kRoadWest) && y >= 0 && y <= kTileSize) return std::fabs(y - 16);
+      if (x > kTileSize && (kind_.roads & kRoadEast) && y >= 0 && y <= kTileSize) return std::fabs(y - 16);
+      if (y < 0 && (kind_.roads & kRoadNorth) && x >= 0 && x <= kTileSize) return std::fabs(x - 16);
+      if (y > kTileSize && (kind_.roads & kRoadSouth) && x >= 0 && x <= kTileSize) return std::fabs(x - 16);
       return 1e9f;
     }
     // Near an edge a road runs straight across it, as it does in the tile beyond.
-    if (y < kMargin && (spec_.roads & kRoadNorth)) return std::fabs(x - 16);
-    if (y > kTileSize - kMargin && (spec_.roads & kRoadSouth)) return std::fabs(x - 16);
-    if (x < kMargin && (spec_.roads & kRoadWest)) return std::fabs(y - 16);
-    if (x > kTileSize - kMargin && (spec_.roads & kRoadEast)) return std::fabs(y - 16);
-    const bool ns = (spec_.roads & kRoadNorth) || (spec_.roads & kRoadSouth);
-    const bool ew = (spec_.roads & kRoadEast) || (spec_.roads & kRoadWest);
+    if (y < kMargin && (kind_.roads & kRoadNorth)) return std::fabs(x - 16);
+    if (y > kTileSize - kMargin && (kind_.roads & kRoadSouth)) return std::fabs(x - 16);
+    if (x < kMargin && (kind_.roads & kRoadWest)) return std::fabs(y - 16);
+    if (x > kTileSize - kMargin && (kind_.roads & kRoadEast)) return std::fabs(y - 16);
+    const bool ns = (kind_.roads & kRoadNorth) || (kind_.roads & kRoadSouth);
+    const bool ew = (kind_.roads & kRoadEast) || (kind_.roads & kRoadWest);
     if (n == 2 && ns && ew) {
-      const float cx = (spec_.roads & kRoadEast) ? 32.0f : 0.0f;
-      const float cy = (spec_.roads & kRoadSouth) ? 32.0f : 0.0f;
+      const float cx = (kind_.roads & kRoadEast) ? 32.0f : 0.0f;
+      const float cy = (kind_.roads & kRoadSouth) ? 32.0f : 0.0f;
       const float dx = x - cx, dy = y - cy;
       const float r = std::sqrt(dx * dx + dy * dy);
       const float angle = std::atan2(std::fabs(dy), std::fabs(dx));
@@ -340,7 +349,7 @@ class TilePainter {
     }
     float best = 1e9f;
     for (int s = 0; s < 4; ++s) {
-      if (!(spec_.roads & kBit[s])) continue;
+      if (!(kind_.roads & kBit[s])) continue;
       const float mx = kMidX[s], my = kMidY[s];
       const float vx = 16 - mx, vy = 16 - my;  // from the edge towards the centre
       const float t = std::clamp(((x - mx) * vx + (y - my) * vy) / 256.0f, 0.0f, 1.0f);
@@ -364,8 +373,8 @@ class TilePainter {
     float along = 0;
     int count = 0;
     const float dist = RoadDistance(x, y, &along, &count);
-    const bool bend = count == 2 && !(spec_.roads == (kRoadNorth | kRoadSouth)) &&
-                      !(spec_.roads == (kRoadEast | kRoadWest));
+    const bool bend = count == 2 && !(kind_.roads == (kRoadNorth | kRoadSouth)) &&
+                      !(kind_.roads == (kRoadEast | kRoadWest));
     const bool overWater = other_ == kWater && Shape(x, y) > -0.12f;
     if (overWater) {
       if (dist < 5.5f) {
@@ -388,11 +397,11 @@ class TilePainter {
       *ground = 'L';
       return col;
     }
-    if (dist < 7.0f) return Mix(under, kVerge, 0.45f * (7.0f - dist) / 1.5f);
+    if (dist < 6.8f) return Scale(kVerge, 0.92f + 0.12f * PeriodicNoise(x, y, 32, 75));
     return under;
   }
 
-  const TileSpec& spec_;
+  const TileKind& kind_;
   char other_;
   bool mixed_;
 };
@@ -407,8 +416,8 @@ std::uint8_t Dither(float v, int x, int y) {
   return static_cast<std::uint8_t>(std::clamp(q, 0.0f, 255.0f));
 }
 
-void PaintTile(const TileSpec& spec, TileStrip& strip) {
-  TilePainter painter(spec);
+void PaintTile(const TileKind& kind, TileStrip& strip) {
+  TilePainter painter(kind);
   cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCanvas, kCanvas);
   cairo_surface_t* footprint = cairo_image_surface_create(CAIRO_FORMAT_A8, kCanvas, kCanvas);
   std::vector<char> ground(kCanvas * kCanvas);
@@ -428,10 +437,10 @@ void PaintTile(const TileSpec& spec, TileStrip& strip) {
     }
     cairo_surface_mark_dirty(canvas);
   }
-  if (spec.decor != Decor::kNone && spec.decor != Decor::kPeak) {
+  if (kind.decor != Decor::kNone && kind.decor != Decor::kPeak) {
     cairo_t* cr = cairo_create(canvas);
     cairo_t* fp = cairo_create(footprint);
-    DrawDecorOn(cr, fp, spec.decor);
+    DrawDecorOn(cr, fp, kind.decor);
     cairo_destroy(fp);
     cairo_destroy(cr);
   }
@@ -441,7 +450,7 @@ void PaintTile(const TileSpec& spec, TileStrip& strip) {
   const int stride = cairo_image_surface_get_stride(canvas);
   const unsigned char* fdata = cairo_image_surface_get_data(footprint);
   const int fstride = cairo_image_surface_get_stride(footprint);
-  const int left = (spec.number - 1) * kTileSize;
+  const int left = (kind.number - 1) * kTileSize;
   for (int py = 0; py < kTileSize; ++py) {
     for (int px = 0; px < kTileSize; ++px) {
       float sum[3] = {0, 0, 0};
@@ -478,7 +487,7 @@ void PaintTile(const TileSpec& spec, TileStrip& strip) {
       cells[cy * kGroundCells + cx] = best;
     }
   }
-  strip.ground[spec.number - 1] = cells;
+  strip.ground[kind.number - 1] = cells;
   cairo_surface_destroy(footprint);
   cairo_surface_destroy(canvas);
 }
@@ -491,7 +500,7 @@ TileStrip DrawTileStrip() {
   strip.height = kTileSize;
   strip.rgb.assign(static_cast<std::size_t>(strip.width) * strip.height * 3, 0);
   strip.ground.assign(kTileCount, std::string());
-  for (const TileSpec& spec : TileSet()) PaintTile(spec, strip);
+  for (const TileKind& kind : TileSet()) PaintTile(kind, strip);
   return strip;
 }
 

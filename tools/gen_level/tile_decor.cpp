@@ -164,49 +164,64 @@ void House(cairo_t* cr, cairo_t* fp, double x, double y, double w, double h, boo
   cairo_stroke(cr);
 }
 
-void Houses(cairo_t* cr, cairo_t* fp) {
-  // Gardens and a path first, the houses over them.
-  Colour(cr, 120, 96, 62);
-  cairo_rectangle(cr, 17, 6, 9, 7);
+// A paved lot reaching almost to the tile's edges, so that a row of lots reads as
+// a built-up street block with a strip of lawn between neighbours.
+void Lot(cairo_t* cr, double r, double g, double b) {
+  Colour(cr, r, g, b);
+  cairo_rectangle(cr, 3.5, 3.5, 25, 25);
   cairo_fill(cr);
-  Colour(cr, 70, 120, 50);
+  Colour(cr, r * 0.8, g * 0.8, b * 0.8);
   cairo_set_line_width(cr, 0.6);
-  for (double y = 7; y < 13; y += 1.5) {
-    cairo_move_to(cr, 17.5, y);
-    cairo_line_to(cr, 25.5, y);
+  cairo_rectangle(cr, 3.8, 3.8, 24.4, 24.4);
+  cairo_stroke(cr);
+}
+
+void Houses(cairo_t* cr, cairo_t* fp) {
+  // Gardens and paths first, the houses over them.
+  Colour(cr, 118, 94, 60);
+  cairo_rectangle(cr, 18.5, 18, 9, 9.5);
+  cairo_fill(cr);
+  Colour(cr, 70, 122, 50);
+  cairo_set_line_width(cr, 0.6);
+  for (double y = 19; y < 27; y += 1.6) {
+    cairo_move_to(cr, 19, y);
+    cairo_line_to(cr, 27, y);
   }
   cairo_stroke(cr);
-  Colour(cr, 190, 184, 168);
-  cairo_rectangle(cr, 9.5, 15, 2, 12);
+  Colour(cr, 192, 186, 170);
+  cairo_rectangle(cr, 4, 15, 24, 1.8);
+  cairo_rectangle(cr, 14.5, 17, 1.8, 11);
   cairo_fill(cr);
-  Colour(cr, 34, 78, 32);
+  Colour(cr, 34, 80, 32);
   cairo_set_line_width(cr, 1.0);
-  cairo_move_to(cr, 5.5, 27);
-  cairo_line_to(cr, 5.5, 15.5);
+  cairo_move_to(cr, 4, 27.8);
+  cairo_line_to(cr, 14, 27.8);
   cairo_stroke(cr);
-  House(cr, fp, 5.5, 6, 10, 8, true, 200, 86, 58);
-  House(cr, fp, 16, 16, 10, 10, false, 176, 92, 64);
-  Bush(cr, 25.5, 14.5, 1.6, 41);
+  House(cr, fp, 4.5, 4.5, 10, 8.5, true, 204, 88, 58);
+  House(cr, fp, 17.5, 4, 10, 9, false, 170, 96, 68);
+  House(cr, fp, 4.5, 18.5, 8.5, 7.5, false, 190, 74, 54);
+  Bush(cr, 24, 15.2, 1.4, 41);
 }
 
 void Block(cairo_t* cr, cairo_t* fp) {
-  Colour(cr, 92, 92, 98);
-  cairo_rectangle(cr, 5, 23, 22, 4.5);
+  Lot(cr, 150, 148, 140);
+  Colour(cr, 84, 84, 90);
+  cairo_rectangle(cr, 4.5, 22.5, 23, 5.5);
   cairo_fill(cr);
-  Colour(cr, 220, 220, 210);
+  Colour(cr, 222, 222, 212);
   cairo_set_line_width(cr, 0.4);
-  for (double x = 7; x < 27; x += 3) {
-    cairo_move_to(cr, x, 23.3);
-    cairo_line_to(cr, x, 25.5);
+  for (double x = 6.5; x < 27; x += 3) {
+    cairo_move_to(cr, x, 22.8);
+    cairo_line_to(cr, x, 25.4);
   }
   cairo_stroke(cr);
-  const double x = 6, y = 5.5, w = 20, h = 16;
-  ShadowRect(cr, x, y, w, h, 2.2);
+  const double x = 4.5, y = 4.5, w = 21, h = 16;
+  ShadowRect(cr, x, y, w, h, 2.0);
   Footprint(fp, x, y, w, h);
-  Colour(cr, 156, 156, 162);
+  Colour(cr, 164, 162, 168);
   cairo_rectangle(cr, x, y, w, h);
   cairo_fill(cr);
-  Colour(cr, 196, 196, 200);
+  Colour(cr, 204, 202, 206);
   cairo_rectangle(cr, x, y, w, 0.8);
   cairo_rectangle(cr, x, y, 0.8, h);
   cairo_fill(cr);
@@ -214,37 +229,35 @@ void Block(cairo_t* cr, cairo_t* fp) {
   cairo_rectangle(cr, x, y + h - 0.8, w, 0.8);
   cairo_rectangle(cr, x + w - 0.8, y, 0.8, h);
   cairo_fill(cr);
-  // Rooftop plant and a stairwell.
+  // Rooftop plant, a stairwell and a water tank.
   Colour(cr, 0, 0, 0, 0.3);
-  cairo_rectangle(cr, 10, 9.5, 4, 3);
-  cairo_rectangle(cr, 18.5, 14, 4.5, 4.5);
+  cairo_rectangle(cr, 8.6, 8.6, 5, 3.5);
+  cairo_rectangle(cr, 18.6, 13.6, 4.5, 4.5);
   cairo_fill(cr);
   Colour(cr, 122, 124, 130);
-  cairo_rectangle(cr, 9.4, 8.9, 4, 3);
+  cairo_rectangle(cr, 8, 8, 5, 3.5);
   cairo_fill(cr);
-  Colour(cr, 182, 176, 160);
-  cairo_rectangle(cr, 18, 13.4, 4.5, 4.5);
+  Colour(cr, 186, 178, 160);
+  cairo_rectangle(cr, 18, 13, 4.5, 4.5);
   cairo_fill(cr);
-  Colour(cr, 90, 90, 96);
-  cairo_arc(cr, 13.5, 17, 1.2, 0, 2 * kPi);
+  Colour(cr, 92, 92, 98);
+  cairo_arc(cr, 11, 16, 1.5, 0, 2 * kPi);
   cairo_fill(cr);
 }
 
 void Factory(cairo_t* cr, cairo_t* fp) {
-  Colour(cr, 164, 160, 150);
-  cairo_rectangle(cr, 5, 5, 22, 22);
-  cairo_fill(cr);
-  const double x = 5.5, y = 6, w = 21, h = 13;
+  Lot(cr, 160, 156, 146);
+  const double x = 4.5, y = 4.5, w = 22, h = 14;
   ShadowRect(cr, x, y, w, h, 2.0);
   Footprint(fp, x, y, w, h);
   // A sawtooth roof: bright faces towards the light, dark ones away.
   for (int i = 0; i < 7; ++i) {
-    const double sx = x + i * 3.0;
-    Colour(cr, 96, 140, 150);
-    cairo_rectangle(cr, sx, y, 2.0, h);
+    const double sx = x + i * (w / 7);
+    Colour(cr, 98, 142, 152);
+    cairo_rectangle(cr, sx, y, w / 7 - 1.0, h);
     cairo_fill(cr);
-    Colour(cr, 52, 82, 92);
-    cairo_rectangle(cr, sx + 2.0, y, 1.0, h);
+    Colour(cr, 50, 80, 90);
+    cairo_rectangle(cr, sx + w / 7 - 1.0, y, 1.0, h);
     cairo_fill(cr);
   }
   Colour(cr, 30, 40, 44, 0.7);
@@ -253,29 +266,29 @@ void Factory(cairo_t* cr, cairo_t* fp) {
   cairo_stroke(cr);
   // The chimney, a round stack seen from above.
   Colour(cr, 0, 0, 0, 0.4);
-  cairo_arc(cr, 23.5, 24.0, 2.6, 0, 2 * kPi);
+  cairo_arc(cr, 24.4, 24.4, 2.7, 0, 2 * kPi);
   cairo_fill(cr);
   Colour(cr, 150, 80, 60);
-  cairo_arc(cr, 22.5, 23, 2.6, 0, 2 * kPi);
+  cairo_arc(cr, 23.2, 23.2, 2.7, 0, 2 * kPi);
   cairo_fill(cr);
   Colour(cr, 30, 26, 24);
-  cairo_arc(cr, 22.5, 23, 1.4, 0, 2 * kPi);
+  cairo_arc(cr, 23.2, 23.2, 1.4, 0, 2 * kPi);
   cairo_fill(cr);
-  Footprint(fp, 20, 20.5, 5, 5);
+  Footprint(fp, 20.5, 20.5, 5.5, 5.5);
   // Crates in the yard.
   for (int i = 0; i < 3; ++i) {
     Colour(cr, 0, 0, 0, 0.3);
-    cairo_rectangle(cr, 7.6 + i * 3.4, 22.6, 2.4, 2.4);
+    cairo_rectangle(cr, 6.1 + i * 3.6, 22.6, 2.6, 2.6);
     cairo_fill(cr);
     Colour(cr, 150, 110, 60);
-    cairo_rectangle(cr, 7 + i * 3.4, 22, 2.4, 2.4);
+    cairo_rectangle(cr, 5.5 + i * 3.6, 22, 2.6, 2.6);
     cairo_fill(cr);
   }
 }
 
 void Tank(cairo_t* cr, cairo_t* fp, double x, double y, double r) {
   Colour(cr, 0, 0, 0, 0.4);
-  cairo_arc(cr, x + 1.6, y + 1.6, r, 0, 2 * kPi);
+  cairo_arc(cr, x + 1.4, y + 1.4, r, 0, 2 * kPi);
   cairo_fill(cr);
   cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.45, y - r * 0.45, r * 0.1, x, y, r);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.96, 0.96, 0.94);
@@ -295,23 +308,19 @@ void Tank(cairo_t* cr, cairo_t* fp, double x, double y, double r) {
 }
 
 void Depot(cairo_t* cr, cairo_t* fp) {
-  Colour(cr, 172, 168, 158);
-  cairo_rectangle(cr, 5, 5, 22, 22);
-  cairo_fill(cr);
-  Colour(cr, 130, 126, 116);
-  cairo_set_line_width(cr, 0.8);
-  cairo_rectangle(cr, 5.4, 5.4, 21.2, 21.2);
-  cairo_stroke(cr);
+  Lot(cr, 174, 170, 160);
   Colour(cr, 90, 86, 80);
   cairo_set_line_width(cr, 0.6);
-  cairo_move_to(cr, 11, 11);
-  cairo_line_to(cr, 21, 11);
-  cairo_move_to(cr, 16, 11);
-  cairo_line_to(cr, 16, 21);
+  cairo_move_to(cr, 10, 10);
+  cairo_line_to(cr, 21, 10);
+  cairo_line_to(cr, 21, 21);
+  cairo_line_to(cr, 10, 21);
+  cairo_close_path(cr);
   cairo_stroke(cr);
-  Tank(cr, fp, 10.5, 10.5, 4.2);
-  Tank(cr, fp, 21.5, 10.5, 4.2);
-  Tank(cr, fp, 15.5, 20.5, 4.8);
+  Tank(cr, fp, 10, 10, 5.0);
+  Tank(cr, fp, 21.5, 10, 4.4);
+  Tank(cr, fp, 10, 21.5, 4.4);
+  Tank(cr, fp, 21, 21, 5.0);
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ std::array<char, 4> FromMask(int mask, char base, char other) {
 
 std::array<char, 4> All(char c) { return {c, c, c, c}; }
 
-std::vector<TileSpec> Build() {
-  std::vector<TileSpec> set;
+std::vector<TileKind> Build() {
+  std::vector<TileKind> set;
   auto add = [&](std::array<char, 4> corners, unsigned roads = 0, Decor decor = Decor::kNone,
                  bool used = true) {
-    TileSpec t;
+    TileKind t;
     t.number = static_cast<int>(set.size()) + 1;
     t.corners = corners;
     t.roads = roads;
@@ -67,12 +67,12 @@ std::vector<TileSpec> Build() {
 
 }  // namespace
 
-const std::vector<TileSpec>& TileSet() {
-  static const std::vector<TileSpec> set = Build();
+const std::vector<TileKind>& TileSet() {
+  static const std::vector<TileKind> set = Build();
   return set;
 }
 
-std::string EdgeClass(const TileSpec& tile, Side side) {
+std::string EdgeClass(const TileKind& tile, Side side) {
   const auto& c = tile.corners;
   static constexpr unsigned kBit[] = {kRoadNorth, kRoadEast, kRoadSouth, kRoadWest};
   const char road = (tile.roads & kBit[side]) ? 'r' : '-';
@@ -86,7 +86,7 @@ std::string EdgeClass(const TileSpec& tile, Side side) {
 }
 
 int FindTile(const std::array<char, 4>& corners, unsigned roads, Decor decor) {
-  for (const TileSpec& t : TileSet()) {
+  for (const TileKind& t : TileSet()) {
     if (t.usedByMap && t.corners == corners && t.roads == roads && t.decor == decor) return t.number;
   }
   return 0;

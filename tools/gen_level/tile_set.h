@@ -23,7 +23,7 @@ constexpr unsigned kRoadNorth = 1, kRoadEast = 2, kRoadSouth = 4, kRoadWest = 8;
 
 enum class Decor { kNone, kBushes, kFlowers, kSandPatch, kPeak, kSeaRocks, kHouses, kBlock, kFactory, kDepot };
 
-struct TileSpec {
+struct TileKind {
   int number = 0;
   std::array<char, 4> corners{};  // top left, top right, bottom left, bottom right
   unsigned roads = 0;
@@ -35,12 +35,12 @@ constexpr int kTileCount = 63;
 constexpr int kTileSize = 32;
 
 // Tile t is element t - 1.
-const std::vector<TileSpec>& TileSet();
+const std::vector<TileKind>& TileSet();
 
 // A side's class: its two corner classes with the road mark between them ('r' or
 // '-'), read left to right for north and south, top to bottom for east and west, so
 // that neighbours compare equal strings.
-std::string EdgeClass(const TileSpec& tile, Side side);
+std::string EdgeClass(const TileKind& tile, Side side);
 
 // The tile with exactly these corners, roads and decor, among those the map may
 // use; 0 when there is none.

@@ -300,6 +300,23 @@ void CheckWaves(const std::vector<Wave>& waves, std::vector<std::string>* errors
       errors->push_back(name + "surface hit points or shots do not cover the allowed values");
     }
   }
+  // Across the waves the places and steps span these ranges exactly.
+  int lo[4] = {1 << 30, 1 << 30, 1 << 30, 1 << 30}, hi[4] = {-(1 << 30), -(1 << 30), -(1 << 30), -(1 << 30)};
+  for (const Wave& w : waves) {
+    for (const SpawnRecord& r : w.records) {
+      const int v[4] = {r.x, r.y, r.dx, r.dy};
+      for (int k = 0; k < 4; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+    }
+  }
+  const int wantLo[4] = {-99, -96, -2, 0}, wantHi[4] = {480, 252, 2, 2};
+  static const char* kNames[4] = {"x", "y", "dx", "dy"};
+  for (int k = 0; k < 4; ++k) {
+    if (lo[k] != wantLo[k] || hi[k] != wantHi[k]) {
+      errors->push_back(std::string("across the waves ") + kNames[k] + " runs " + std::to_string(lo[k]) + ".." +
+                        std::to_string(hi[k]) + ", not " + std::to_string(wantLo[k]) + ".." +
+                        std::to_string(wantHi[k]));
+    }
+  }
   for (const FixedRecord& f : kFixedRecords) {
     const auto& records = waves[f.wave - 1].records;
     const int index = f.position == 0 ? static_cast<int>(records.size()) - 1 : f.position - 1;
