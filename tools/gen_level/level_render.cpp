@@ -15,6 +15,7 @@ namespace {
 constexpr int kLeftMargin = 150;
 constexpr int kRightMargin = 120;
 constexpr int kHeader = 96;  // the legend above the map
+constexpr double kPi = 3.14159265358979;
 constexpr int kBossRows[] = {116, 240, 370};
 constexpr double kStageColours[][3] = {{1.0, 0.86, 0.1}, {1.0, 0.5, 0.05}, {1.0, 0.2, 0.35}};
 
@@ -110,7 +111,7 @@ bool RenderLevel(const std::string& path, const TerrainMap& map, const TileStrip
     }
     cairo_set_source_rgba(cr, 0, 0, 0, 0.75);
     if (surface) cairo_rectangle(cr, cx - 11, cy - 9, 22, 18);
-    else cairo_arc(cr, cx, cy, 11, 0, 2 * M_PI);
+    else cairo_arc(cr, cx, cy, 11, 0, 2 * kPi);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, col[0], col[1], col[2]);
     cairo_stroke(cr);

@@ -181,7 +181,7 @@ bool ParseGroup(const std::string& line, int lineNumber, Wave* wave, std::string
   }
   bool okHp = false, okShots = false;
   std::vector<int> hp, shots;
-  if (i + 3 < words.size() + 0 && words[i] == "hp" && words[i + 2] == "shots") {
+  if (i + 3 < words.size() && words[i] == "hp" && words[i + 2] == "shots") {
     hp = ParseList(words[i + 1], &okHp);
     shots = ParseList(words[i + 3], &okShots);
     i += 4;

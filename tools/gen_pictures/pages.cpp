@@ -263,7 +263,20 @@ Image VictoryPage() {
   line.outlineWidth = 1.0;
   line.shadowDx = 1;
   line.shadowDy = 1.5;
-  DrawText(cr, "The enemy fleet is sunk and the skies are clear.", 170, 134, 0, line);
+  // A dark plate keeps the small line readable over any ground.
+  const double left = 26, top = 131, width = 288, height = 22, r = 6;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, left + width - r, top + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, left + width - r, top + height - r, r, 0, M_PI / 2);
+  cairo_arc(cr, left + r, top + height - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, left + r, top + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0x16202A));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5);
+  SetColour(cr, Hex(0x5A6A78));
+  cairo_stroke(cr);
+  DrawText(cr, "Every enemy is down. The skies are clear.", 170, 134, 0, line);
   DrawText(cr, "PRESS S FOR THE TITLE", 170, 160, 0, Prompt());
   return c.Reduce(Kind::Keyed);
 }
