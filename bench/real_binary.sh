@@ -11,6 +11,7 @@ E2E_BINARY=$(realpath "${1:-$source_dir/build/talvenor}")
 E2E_SOURCE=$source_dir
 seconds=${2:-10}
 runs=3
+# shellcheck source=tests/e2e/lib/common.sh
 source "$source_dir/tests/e2e/lib/common.sh"
 
 [ -x "$E2E_BINARY" ] || { echo "no binary at $E2E_BINARY"; exit 1; }

@@ -67,6 +67,9 @@ TEST(Soak, ListsStayBoundedAndMemoryFlat) {
     ASSERT_TRUE(run.Frame()) << "ended at frame " << frame;
     if (wasTitle == 0 && game.titleMode == 1) ++losses;
     ++frame;
+    // The headless backend keeps every sound call for the tests to read; a soak
+    // would otherwise measure that record growing.
+    if (frame % 10000 == 0) headless::ClearAudioLog();
     maxExplosions = std::max(maxExplosions, ListItemCount(game.explosions));
     maxShots = std::max(maxShots, ListItemCount(game.enemyShots));
     maxEnemies = std::max(maxEnemies, ListItemCount(game.enemies));
@@ -80,5 +83,10 @@ TEST(Soak, ListsStayBoundedAndMemoryFlat) {
   EXPECT_LE(maxEnemies, 139);
   EXPECT_LT(maxExplosions, 200);
   EXPECT_LT(maxShots, 400);
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory in its quarantine, so the resident size says
+  // nothing here; its leak check at exit does the job instead.
+#else
   EXPECT_LT(endRss - settledRss, 2048) << "memory grew during the run";
+#endif
 }

@@ -5,9 +5,12 @@
 # on top. Each run ends on Escape with exit code 0 and the settings written.
 #
 #   bash audio.sh <talvenor binary> <source dir>
+# The cases run through e2e_case, and the helpers take optional arguments.
+# shellcheck disable=SC2317,SC2119
 set -uo pipefail
 E2E_BINARY=$(realpath "$1")
 E2E_SOURCE=$(realpath "$2")
+# shellcheck source=tests/e2e/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 e2e_require Xvfb xdotool od awk

@@ -5,9 +5,12 @@
 # core, ignores Alt+F4, and ends on Escape with the settings written.
 #
 #   bash fullscreen.sh <talvenor binary> <source dir>
+# The cases run through e2e_case, and the helpers take optional arguments.
+# shellcheck disable=SC2317,SC2119
 set -uo pipefail
 E2E_BINARY=$(realpath "$1")
 E2E_SOURCE=$(realpath "$2")
+# shellcheck source=tests/e2e/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 e2e_require Xvfb xdotool openbox xprop xwininfo import convert
@@ -41,7 +44,7 @@ case_full_screen() {
   printf '[Settings]\nUseKeys=0\nUseAudio=0\nUse3D=1\nUseWindow=0\nHiScore=5\n' >Talvenor.ini
   cp Talvenor.ini "$E2E_WORK/full_screen.before"
   e2e_launch
-  local window geometry root
+  local window geometry
   window=$(e2e_start_game "$screen_size") ||
     e2e_fail "no full-screen window of $screen_size ($(xdotool search --pid "$E2E_GAME" 2>/dev/null |
       xargs -r -n1 xdotool getwindowgeometry 2>/dev/null | tr '\n' ' '))"

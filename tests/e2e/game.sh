@@ -7,9 +7,12 @@
 #   bash game.sh <talvenor binary> <source dir>
 #
 # E2E_SCREENSHOT_PNG=<path> keeps the screenshot of the first case as a PNG there.
+# The cases run through e2e_case, and the helpers take optional arguments.
+# shellcheck disable=SC2317,SC2119
 set -uo pipefail
 E2E_BINARY=$(realpath "$1")
 E2E_SOURCE=$(realpath "$2")
+# shellcheck source=tests/e2e/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 e2e_require Xvfb xdotool convert

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions shared by the end-to-end scripts: a private Xvfb display, the
 # program started in a fresh folder, its windows found, keys pressed on them, and the
 # files it leaves checked. Sourced, never run.
@@ -132,6 +133,7 @@ e2e_wait_end() {
   for _ in $(seq "$tenths"); do
     if ! e2e_running; then
       wait "$E2E_GAME"
+      # shellcheck disable=SC2034  # read by the scripts
       E2E_RC=$?
       E2E_GAME=
       return 0
@@ -217,7 +219,7 @@ e2e_check_screenshot_bmp() {
   [ "$magic" = BM ] || e2e_fail "$file does not start with BM"
   [ "$offset" = 54 ] || e2e_fail "$file: pixel offset $offset, expected 54"
   [ "$info" = 40 ] || e2e_fail "$file: info header of $info bytes, expected 40"
-  [ "$width" = 640 ] && [ "$height" = 480 ] || e2e_fail "$file is ${width}x${height}"
+  [ "$width/$height" = 640/480 ] || e2e_fail "$file is ${width}x${height}"
   [ "$planes" = 1 ] || e2e_fail "$file: $planes planes"
   [ "$bits" = 24 ] || e2e_fail "$file: $bits bits per pixel"
   [ "$compression" = 0 ] || e2e_fail "$file: compression $compression"
