@@ -62,7 +62,8 @@ void TopUp(int round) {
     PlayerBullet& b = game.playerBullets[slot];
     if (!b.active) b = {60 + slot * 32, 100 + slot * 25, 4, 1};
   }
-  game.damageX = 490;
+  // Far below the limit, so that no crossfire ends the game during the benchmark.
+  game.damageX = -100000;
   game.bosses[3].hitPoints = 1000;
 }
 
@@ -76,6 +77,9 @@ void BM_BusiestFrame(benchmark::State& state) {
     RunFrame();
   }
   state.counters["enemies"] = ListItemCount(game.enemies);
+  state.counters["shots"] = ListItemCount(game.enemyShots);
+  state.counters["explosions"] = ListItemCount(game.explosions);
+  state.counters["playing"] = game.titleMode == 0;
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond);
 

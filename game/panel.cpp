@@ -14,8 +14,7 @@ constexpr int kHiScoreRowY = 399;
 constexpr int kDigitCount = 6;
 
 constexpr const char* kCreditText =
-    "Talvenor (c) 2026 the Talvenor team - arrows steer, Space fires, S starts, "
-    "P screenshot, Esc quits";
+    "Talvenor (c) 2026 the Talvenor team - thank you for flying with us!";
 
 // Draws digitText one digit picture after another, the most significant first.
 void DrawDigitRow(int y) {

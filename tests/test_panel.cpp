@@ -185,6 +185,8 @@ TEST_P(CreditLine, ShowsWhiteOnBlackOverTheBottomRowWhileF12IsHeld) {
     EXPECT_GT(white, 50);
     EXPECT_GT(black, white);
     EXPECT_GT(whiteOverFrame, 0) << "the line runs on over the frame";
+    // The whole line fits on the screen: its black box ends before the right edge.
+    for (int y = 416; y < 430; ++y) EXPECT_EQ(run.Pixel(639, y), kPanel) << "cut off at y " << y;
   } else {
     EXPECT_EQ(white, 0);
     EXPECT_EQ(black, 0);

@@ -9,7 +9,7 @@ namespace {
 
 // Sleeping wakes late by up to a few hundred microseconds on a busy machine; the
 // last stretch before a deadline is spun on the counter instead.
-constexpr Uint64 kSpinMicroseconds = 500;
+constexpr Uint64 kSpinMicroseconds = 250;
 
 struct Pacing {
   int fps = 0;

@@ -68,6 +68,19 @@ bool AttachRenderer(SDL_Window* window, Uint32 rendererFlags) {
   return true;
 }
 
+// Four pixels at a time through the compiler's portable vector types.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+void SwapRedBlue(const std::uint32_t* from, std::uint32_t* to) {
+  static_assert(core::kScreenWidth % 4 == 0);
+  for (int x = 0; x < core::kScreenWidth; x += 4) {
+    Lanes c;
+    std::memcpy(&c, from + x, sizeof c);
+    const Lanes swapped = (c & 0xFF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+    std::memcpy(to + x, &swapped, sizeof swapped);
+  }
+}
+
 void UploadBackBuffer() {
   const std::uint32_t* source = core::BackBuffer();
   if (!screen.swapRedBlue) {
@@ -81,11 +94,7 @@ void UploadBackBuffer() {
   for (int y = 0; y < core::kScreenHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels) +
                                              y * pitch);
-    const std::uint32_t* from = source + y * core::kScreenWidth;
-    for (int x = 0; x < core::kScreenWidth; ++x) {
-      const std::uint32_t c = from[x];
-      row[x] = (c & 0xFF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
-    }
+    SwapRedBlue(source + y * core::kScreenWidth, row);
   }
   SDL_UnlockTexture(screen.texture);
 }
