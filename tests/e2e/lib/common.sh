@@ -32,7 +32,9 @@ e2e_cleanup() {
 
 # Starts Xvfb on the first of the given display numbers that it can take, at the
 # given screen size, and makes the work folder. Ends the script with 77 when none is
-# free.
+# free. The server never resets: by default it would each time its last client left
+# (every xdotool call, where no window manager stays connected), and a program
+# connecting meanwhile could find no display at all.
 e2e_start_display() {
   local size=$1 n
   shift
@@ -40,7 +42,7 @@ e2e_start_display() {
   trap e2e_cleanup EXIT
   for n in "$@"; do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 100); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
