@@ -265,11 +265,7 @@ void DrawAirframe(cairo_t* cr, const Livery& l, int type) {
   RoundedRect(cr, -0.8, 14, 1.6, 12.5, 0.8);
   SetColour(cr, Scale(l.redTail ? l.accent : l.base, 0.7));
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, -4);
-  cairo_scale(cr, 2.5, 6);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  EllipsePath(cr, 0, -4, 2.5, 6);
   SetColour(cr, Hex(0x2C5C6C));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 0.6);

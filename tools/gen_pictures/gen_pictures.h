@@ -123,6 +123,8 @@ void DrawText(cairo_t* cr, const std::string& text, double x, double y, int alig
 
 // Shape paths.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Adds an upright ellipse centred on (cx, cy) to the path.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A raised rivet head lit from the top left.
 void Rivet(cairo_t* cr, double x, double y, double r, Col metal);
 

@@ -264,13 +264,7 @@ Image VictoryPage() {
   line.shadowDx = 1;
   line.shadowDy = 1.5;
   // A dark plate keeps the small line readable over any ground.
-  const double left = 26, top = 131, width = 288, height = 22, r = 6;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, left + width - r, top + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, left + width - r, top + height - r, r, 0, M_PI / 2);
-  cairo_arc(cr, left + r, top + height - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, left + r, top + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
+  RoundedRect(cr, 26, 131, 288, 22, 6);
   SetColour(cr, Hex(0x16202A));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1.5);

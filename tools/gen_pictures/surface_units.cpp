@@ -152,17 +152,9 @@ Image Ship(int number) {
   SetColour(cr, Hex(0x3A4046));
   cairo_fill(cr);
   ShadowUnder(cr, 0, 8, 3.3, -l.x * 1.8, -l.y * 1.8);
-  cairo_save(cr);
-  cairo_translate(cr, 0, 8);
-  cairo_scale(cr, 3.2, 4.0);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  EllipsePath(cr, 0, 8, 3.2, 4.0);
   FillWith(cr, Dome(0, 8, 4.0, Hex(0x6E757C), l));
-  cairo_save(cr);
-  cairo_translate(cr, 0, 8.4);
-  cairo_scale(cr, 1.8, 2.5);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  EllipsePath(cr, 0, 8.4, 1.8, 2.5);
   SetColour(cr, Hex(0x141618));
   cairo_fill(cr);
   // Lifeboats, light guns and the aft turret.
