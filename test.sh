@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and game
 # tests, the end-to-end tests of the real binary under Xvfb, a bounded fuzzing run of
-# each reader, and a short soak under AddressSanitizer and UBSan.
+# each reader, and a short soak and the real binary under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh test
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVENOR_WERROR=ON >/dev/null
 cmake --build build/test -j"$jobs"
 (cd build/test && ctest --output-on-failure -j"$jobs" -LE e2e)
 (cd build/test && ctest --output-on-failure -L e2e)
@@ -14,14 +14,18 @@ cmake --build build/test -j"$jobs"
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with a
 # longer soak of the game.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVENOR_SANITIZE=ON \
-      -DTALVENOR_BENCH=OFF -DTALVENOR_TOOLS=OFF >/dev/null
+      -DTALVENOR_WERROR=ON -DTALVENOR_BENCH=OFF -DTALVENOR_TOOLS=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
 (cd build/asan && LSAN_OPTIONS=suppressions=$PWD/../../tests/lsan.supp \
   TALVENOR_SOAK_FRAMES=200000 ctest --output-on-failure -j"$jobs" -LE e2e)
+# The real binary of that build under Xvfb: launcher, a short game, its ways out, and
+# no sanitizer report (the test sets its own suppressions).
+(cd build/asan && ctest --output-on-failure -L sanitized)
 
 # Fuzzing: each reader for a bounded time, no crash and no sanitizer report.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTALVENOR_FUZZ=ON -DTALVENOR_TESTS=OFF -DTALVENOR_BENCH=OFF -DTALVENOR_TOOLS=OFF >/dev/null
+      -DTALVENOR_FUZZ=ON -DTALVENOR_WERROR=ON -DTALVENOR_TESTS=OFF -DTALVENOR_BENCH=OFF \
+      -DTALVENOR_TOOLS=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs"
 for fuzzer in build/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue

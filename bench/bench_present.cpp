@@ -1,6 +1,7 @@
 // The device work of one frame on the headless backend: the window event, the
 // keyboard poll and presenting, and a joystick poll through SDL's virtual joystick.
-// (The SDL screen's own cost is measured by bench/pacing.sh.)
+// (The SDL screen's own cost is measured on the real binary by bench/real_binary.sh
+// and bench/pacing.sh.)
 #include <benchmark/benchmark.h>
 
 #include "platform/headless/headless.h"

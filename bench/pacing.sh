@@ -1,56 +1,47 @@
 #!/usr/bin/env bash
-# Frame pacing of the SDL backend under Xvfb: builds bench_pacing_probe against the
-# SDL backend, runs it in a window (and full screen) for about ten seconds each, and
-# prints the frame-interval spread, the CPU used (from /proc/PID/stat) and the cost of
-# presenting. Goal: under 10% of one core, the 99th percentile interval within 1 ms
-# of 1/76 s.
+# Frame pacing of the real binary under Xvfb (1920x1080, openbox): the game is played
+# with Space held, in a window and full screen, audio on with the music folder, and
+# every frame is timed at the moment it is handed to SDL (bench_present_stamps,
+# preloaded), so the figures are those of the presents, with the game's own drawing
+# in them. Prints, for each: presents a second, the spread of the intervals between
+# presents (1st, 50th, 99th percentile, longest), the share within 1 ms of 1/76 s,
+# and the CPU used. Goal: 76 a second without drift, the 99th percentile within
+# 0.5 ms of 1/76 s.
 #
 #   bench/pacing.sh [build dir] [seconds]
-set -euo pipefail
+# TALVENOR_DISPLAYS lists the display numbers to try (default 92 93 91).
+set -uo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-$source_dir/build/pacing}
+build_dir=$(realpath "${1:-$source_dir/build/test}")
 seconds=${2:-10}
 
-command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build_dir" -j8 --target bench_pacing_probe >/dev/null
-probe=$build_dir/bench_pacing_probe
+cmake --build "$build_dir" -j5 --target talvenor bench_present_stamps >/dev/null ||
+  { echo "cannot build the tools in $build_dir"; exit 1; }
+E2E_BINARY=$build_dir/talvenor
+E2E_SOURCE=$source_dir
+stamps_library=$build_dir/libbench_present_stamps.so
+# shellcheck source=tests/e2e/lib/common.sh
+source "$source_dir/tests/e2e/lib/common.sh"
+# shellcheck source=bench/presents_lib.sh
+source "$source_dir/bench/presents_lib.sh"
 
-display=
-for n in 92 93 91; do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-# A wide desktop, so that full screen scales the picture and leaves bars beside it.
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=
-trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-# Without a window manager a full-screen window keeps its 640x480.
-if command -v openbox >/dev/null; then
-  DISPLAY=$display openbox >/dev/null 2>&1 &
-  wm=$!
-  sleep 0.5
-fi
-
+e2e_require Xvfb xdotool openbox xprop
+# shellcheck disable=SC2086
+e2e_start_display 1920x1080 ${TALVENOR_DISPLAYS:-92 93 91}
+e2e_start_wm || exit 1
+export SDL_AUDIODRIVER=dummy
 ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+echo "load: $(uptime)"
 
-for mode in window fullscreen; do
-  echo "== $mode"
-  DISPLAY=$display SDL_AUDIODRIVER=dummy "$probe" "$seconds" "$mode" >"$build_dir/pacing_$mode.txt" &
-  pid=$!
-  sleep 1  # past the start-up
-  first=$(cpu_ticks $pid)
-  start=$(date +%s.%N)
-  sleep $((seconds - 2))
-  last=$(cpu_ticks $pid)
-  end=$(date +%s.%N)
-  wait $pid
-  cat "$build_dir/pacing_$mode.txt"
-  awk -v a="$first" -v b="$last" -v s="$start" -v e="$end" -v hz="$ticks" \
-      'BEGIN { printf "cpu from /proc/PID/stat: %.1f%% of one core\n", 100 * (b - a) / hz / (e - s) }'
+for mode in window full; do
+  (
+    start_measured_game "$mode"
+    sleep 1
+    record_play "$seconds"
+    read -r rate p1 p50 p99 longest near <<<"$record_figures"
+    echo "== $mode: $rate presents a second over $seconds s of play"
+    echo "interval ms: target $(awk 'BEGIN { printf "%.3f", 1000 / 76 }')  p1 $p1  p50 $p50  p99 $p99  max $longest"
+    echo "within 1 ms of the target: $near%"
+    echo "cpu: $record_cpu% of one core"
+  ) || echo "== $mode: the measurement failed"
 done

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     format->rate <= 48000;
   if (!sane) std::abort();
   const auto samples = core::ConvertSound(*format, data, 44100, 2);
-  const std::size_t expected =
-      (format->Frames() * 44100 * 2 + static_cast<std::size_t>(format->rate)) / (2 * format->rate);
+  const auto rate = static_cast<std::size_t>(format->rate);
+  const std::size_t expected = (format->Frames() * 44100 * 2 + rate) / (2 * rate);
   if (samples.size() != expected * 2) std::abort();
   return 0;
 }

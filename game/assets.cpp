@@ -15,7 +15,7 @@ void LoadPicture(int number, int mode) {
 // Shadow pictures are loaded for 3D use; the 3D sprites are made only when the
 // player chose translucent shadows, so without them the same pictures draw keyed.
 void LoadShadows(std::initializer_list<int> numbers) {
-  for (const int n : numbers) LoadPicture(n, 4);
+  for (const int n : numbers) LoadPicture(n, kPictureMode3D);
   if (!game.useHardwareShadows) return;
   for (const int n : numbers) MakeSprite3D(n, n);
 }
@@ -25,23 +25,47 @@ void LoadShadows(std::initializer_list<int> numbers) {
 void LoadAssets() {
   // The panel, the frame pieces and the tile strip are only ever drawn opaque, so
   // they are loaded while the default key is still black.
-  for (const int n : {51, 1, 2, 3, 4, 0}) LoadPicture(n, 0);
+  for (const int n : {kSidePanelPicture, kFrameTopPicture, kFrameBottomPicture, kFrameLeftPicture,
+                      kFrameRightPicture, kTileStripPicture}) {
+    LoadPicture(n, kPictureModePlain);
+  }
 
-  SetSpriteColorKey(-1, PackRgb(255, 0, 255));
+  SetSpriteColorKey(kDefaultColourKey, PackRgb(255, 0, 255));
 
-  LoadShadows({20, 14, 17, 23, 26});
-  LoadShadows({9, 10, 11, 12});
+  LoadShadows({kFighterDown, kFighterLeft, kFighterDownLeft, kFighterDownRight, kFighterRight});
+  LoadShadows({kPlayerShadowPictureBase + 1, kPlayerShadowPictureBase + 2,
+               kPlayerShadowPictureBase + 3, kPlayerShadowPictureBase + 4});
 
-  for (const int n : {5,  6,  7,  8,  13, 37, 38, 15, 16, 18, 19, 21, 22, 24, 25, 27, 28, 29,
-                      30, 31, 32, 33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 46, 47, 52, 60, 61,
-                      62, 63, 64, 65, 66, 67, 68, 69, 49, 50, 53, 54, 55, 56, 57, 70, 71, 72, 75})
-    LoadPicture(n, 0);
+  for (int frame = 1; frame <= kPlayerFrameCount; ++frame) {
+    LoadPicture(kPlayerPictureBase + frame, kPictureModePlain);
+  }
+  LoadPicture(kBulletPicture, kPictureModePlain);
+  LoadPicture(kShotPictureBase, kPictureModePlain);
+  LoadPicture(kShotPictureBase + 1, kPictureModePlain);
+  // Each aircraft's two propeller frames follow its shadow's number.
+  for (const int type : {kFighterLeft, kFighterDownLeft, kFighterDown, kFighterDownRight,
+                         kFighterRight}) {
+    LoadPicture(type + 1, kPictureModePlain);
+    LoadPicture(type + 2, kPictureModePlain);
+  }
+  for (int type = kShipLeft; type <= kLastTankType; ++type) LoadPicture(type, kPictureModePlain);
+  for (int frame = 1; frame <= kExplosionFrameCount; ++frame) {
+    LoadPicture(kExplosionPictureBase + frame, kPictureModePlain);
+  }
+  LoadPicture(kGaugeMarkerPicture, kPictureModePlain);
+  for (int digit = 0; digit <= 9; ++digit) LoadPicture(kDigitPictureBase + digit, kPictureModePlain);
+  for (const int n : {kGetReadyPicture, kGameOverPicture, kCreditsPicture, kLogoPicture,
+                      kFortressPicture, kFortressPicture + 1, kFortressPicture + 2,
+                      kWarshipPicture, kWarshipPicture + 1, kWarshipPicture + 2,
+                      kVictoryPicture}) {
+    LoadPicture(n, kPictureModePlain);
+  }
 
   if (!game.useAudio) return;
-  for (int n = 0; n <= 9; ++n) {
+  for (int n = 0; n < kSoundCount; ++n) {
     const AssetFile file = SoundFile(n);
     LoadSoundFromMemory(n, file.data, file.size);
   }
-  OpenMusicFile(1, "audio\\st01.mp3");
-  OpenMusicFile(3, "audio\\st02.mp3");
+  OpenMusicFile(kStageMusic, kStageMusicPath);
+  OpenMusicFile(kVictoryMusic, kVictoryMusicPath);
 }

@@ -1,23 +1,12 @@
 // The three bosses that close the stages: their records, the boss step of every frame
 // (sounds, motion, drawing, bullet hits, fire) and the stage change that a
 // destruction brings.
+#include "game/data/catalogue.h"
 #include "game/data/level_data.h"
 #include "game/game.h"
 #include "game/sound_cues.h"
 
 namespace {
-
-constexpr int kBulletPicture = 13;
-constexpr int kShotSound = 3;
-constexpr int kHitSound = 2;
-constexpr int kDestructionSound = 5;
-constexpr int kBossLoopA = 7;
-constexpr int kBossLoopB = 9;
-constexpr int kStageMusic = 1;
-constexpr int kVictoryMusic = 3;
-
-// A sinking boss is left alone once it is this far down, well behind the bottom frame.
-constexpr int kGoneY = 500;
 
 BossRecord& FoughtBoss() { return game.bosses[game.activeBoss]; }
 
@@ -27,8 +16,8 @@ void StartBossSounds() {
   if (game.bossTriggerCount != 1) return;
   StopMusicPiece(kStageMusic);
   StopMusicPiece(kVictoryMusic);
-  LoopSound(kBossLoopA);
-  LoopSound(kBossLoopB);
+  LoopSound(kBossLoopSoundA);
+  LoopSound(kBossLoopSoundB);
 }
 
 void DriftSideways(BossRecord& boss) {
@@ -125,7 +114,7 @@ void FireAtRandom() {
   const BossRecord& boss = FoughtBoss();
   if (!InFiringWindow(boss)) return;
   if (RandomInclusive(game.bossFireRange) != game.bossFireRange) return;
-  PlaySound(kShotSound);
+  PlaySound(kEnemyFireSound);
   auto* shot = static_cast<EnemyShot*>(InsertListItem(game.enemyShots));
   if (shot == nullptr) return;
   if (game.activeBoss == 3) {
@@ -173,9 +162,9 @@ void ChangeStage(int destroyedBoss) {
 // the same row does not start the fight again.
 void DestroyBoss(PlayerBullet& bullet) {
   BossRecord& boss = FoughtBoss();
-  StopSound(kBossLoopA);
-  StopSound(kBossLoopB);
-  PlaySound(kDestructionSound);
+  StopSound(kBossLoopSoundA);
+  StopSound(kBossLoopSoundB);
+  PlaySound(kBossDestroyedSound);
   game.score += game.activeBoss * 250;
   const int cx = boss.centreX;
   const int cy = boss.centreY;
@@ -197,7 +186,7 @@ void DestroyBoss(PlayerBullet& bullet) {
 // slot order. The boss was drawn before this, so a new picture shows from the next
 // frame; once it is destroyed the later bullets fly on untouched.
 void HitBossWithBullets() {
-  for (int slot = 1; slot <= game.bulletSlotCount; ++slot) {
+  for (int slot = 1; slot <= LastBulletSlot(); ++slot) {
     PlayerBullet& bullet = game.playerBullets[slot];
     if (bullet.active != 1) continue;
     BossRecord& boss = FoughtBoss();
@@ -220,11 +209,17 @@ void HitBossWithBullets() {
 
 }  // namespace
 
+// A sinking boss is left alone once it is this far down, well behind the bottom frame.
+bool BossShown() {
+  constexpr int kGoneY = 500;
+  return game.shownBoss >= 1 && game.shownBoss <= kLastBoss && game.bosses[game.shownBoss].y < kGoneY;
+}
+
 // The boss table holds each record's hit points before the point at which the damaged
 // picture takes over, the other way round from the record itself.
 void ReadBossTable() {
   game.dataReadPointer = kBossTableStart;
-  for (int n = 1; n <= 3; ++n) {
+  for (int n = 1; n <= kLastBoss; ++n) {
     BossRecord& boss = game.bosses[n];
     boss.x = ReadLevelValue();
     boss.y = ReadLevelValue();
@@ -241,7 +236,6 @@ void ReadBossTable() {
 // Drawn over the terrain and under everything else; the hits come after the drawing
 // and the fire after the hits, so a boss destroyed in this frame fires nothing.
 void UpdateBoss() {
-  if (game.shownBoss < 1 || game.shownBoss > 3 || game.bosses[game.shownBoss].y >= kGoneY) return;
   StartBossSounds();
   MoveBoss();
   DrawBoss();

@@ -1,7 +1,6 @@
 // The enemy waves: aircraft, ships and tanks that enter on the scroll's script,
 // drift with the terrain, ram the player, fire pairs of shots and take bullets.
-#include <algorithm>
-
+#include "game/data/catalogue.h"
 #include "game/game.h"
 #include "game/shadow.h"
 #include "game/sound_cues.h"
@@ -11,11 +10,6 @@ namespace {
 constexpr int kRecordEnemy = 0;
 constexpr int kRecordEndOfWave = 9;
 
-// Types below this are aircraft; from it on, ships (29..31) and tanks (32..36).
-constexpr int kFirstSurfaceType = 27;
-constexpr int kLastBulletSlot = 10;
-constexpr int kBulletPicture = 13;
-constexpr int kBodyPictureBase = 4;
 
 constexpr int kFieldBottom = 448;
 constexpr int kLeftExitX = -32;
@@ -28,7 +22,7 @@ constexpr int kFireSquareHigh = 416;
 constexpr int kFiringDraw = 80;
 
 
-bool IsAircraft(const Enemy& e) { return e.type < kFirstSurfaceType; }
+bool IsAircraft(const Enemy& e) { return IsAircraftType(e.type); }
 bool IsScrollFrame() { return game.scrollTick > 1; }
 
 int BodyPicture(const Enemy& e) { return IsAircraft(e) ? e.type + game.enemyAnimFrame : e.type; }
@@ -39,14 +33,14 @@ bool TakesPart(const Enemy& e) { return game.scrollRow > e.appearRow && e.active
 // bottom however far they travel.
 void SideExit(Enemy& e) {
   switch (e.type) {
-    case 14:
-    case 17:
-    case 29:
+    case kFighterLeft:
+    case kFighterDownLeft:
+    case kShipLeft:
       if (e.x < kLeftExitX) e.active = 0;
       break;
-    case 23:
-    case 26:
-    case 31:
+    case kFighterDownRight:
+    case kFighterRight:
+    case kShipRight:
       if (e.x > kRightExitX) e.active = 0;
       break;
     default:
@@ -55,11 +49,11 @@ void SideExit(Enemy& e) {
 }
 
 void RamTest(Enemy& e) {
-  if (!SpritesOverlapPixelwise(kBodyPictureBase + game.playerFrame, game.playerX, game.playerY,
+  if (!SpritesOverlapPixelwise(kPlayerPictureBase + game.playerFrame, game.playerX, game.playerY,
                                BodyPicture(e), e.x, e.y)) {
     return;
   }
-  PlaySound(0);
+  PlaySound(kEnemyHitSound);
   game.collisionDamage += 20;
   AddExplosion(e.x, e.y, 8, 4);
   e.active = 0;
@@ -85,10 +79,10 @@ void MoveSurfaceUnit(Enemy& e) {
 }
 
 void SetFireSettings(const Enemy& e) {
-  const bool aircraft = e.type <= 26;
+  const bool aircraft = IsAircraft(e);
   game.enemyFireRange = aircraft ? 100 : 180;
   game.enemyShotKind = aircraft ? 1 : 0;
-  game.enemyGunOffset = e.type > 31 ? 16 : 32;
+  game.enemyGunOffset = IsTankType(e.type) ? 16 : 32;
 }
 
 // Shots appended here are first handled by the shot step of the next frame.
@@ -110,7 +104,7 @@ void Fire(Enemy& e) {
   const int draw = RandomInclusive(game.enemyFireRange);
   if (draw != kFiringDraw || e.shots <= 0) return;
   e.shots -= 1;
-  PlaySound(3);
+  PlaySound(kEnemyFireSound);
   if (game.playerY < e.y) {
     AppendShot(e, 1 - e.dx, -1 - e.dy);
     AppendShot(e, -1 - e.dx, -1 - e.dy);
@@ -124,22 +118,21 @@ void Fire(Enemy& e) {
 // so a second bullet in the same frame still hits and scores.
 void TakeBulletHits(Enemy& e) {
   const int picture = BodyPicture(e);
-  const int lastSlot = std::min(game.bulletSlotCount, kLastBulletSlot);
-  for (int slot = 1; slot <= lastSlot; ++slot) {
+  for (int slot = 1; slot <= LastBulletSlot(); ++slot) {
     PlayerBullet& bullet = game.playerBullets[slot];
     if (bullet.active != 1) continue;
     game.enemyHitResult =
         SpritesOverlapPixelwise(kBulletPicture, bullet.x, bullet.y, picture, e.x, e.y);
     if (game.enemyHitResult == 0) continue;
     e.hitPoints -= 1;
-    PlaySound(0);
+    PlaySound(kEnemyHitSound);
     if (e.hitPoints == 0) {
       game.score += 5;
       bullet.active = 0;
       e.active = 0;
       AddExplosion(e.x, e.y, 8, 4);
     } else {
-      PlaySound(2);
+      PlaySound(kHitSound);
       game.score += 5;
       bullet.active = 0;
       AddExplosion(e.x, e.y, 4, 1);

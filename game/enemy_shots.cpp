@@ -1,13 +1,10 @@
 // The shots of enemies and bosses: drawn, tested against the player, moved, and
 // dropped when they hit or leave the field.
+#include "game/data/catalogue.h"
 #include "game/game.h"
 #include "game/sound_cues.h"
 
 namespace {
-
-// Shot pictures: 37 for surface units and bosses, 38 for aircraft.
-constexpr int kShotPictureBase = 37;
-constexpr int kBodyPictureBase = 4;
 
 // A shot whose move ends on these lines stays; one beyond them is dropped.
 constexpr int kFieldLow = 24;
@@ -28,9 +25,9 @@ void UpdateEnemyShots() {
     const int picture = kShotPictureBase + s->kind;
     DrawSpriteKeyed(picture, s->x, s->y);
     game.shotHitResult = SpritesOverlapPixelwise(
-        picture, s->x, s->y, kBodyPictureBase + game.playerFrame, game.playerX, game.playerY);
+        picture, s->x, s->y, kPlayerPictureBase + game.playerFrame, game.playerX, game.playerY);
     if (game.shotHitResult != 0) {
-      PlaySound(2);
+      PlaySound(kHitSound);
       AddExplosion(game.playerX, game.playerY, 4, 1);
       game.damageX += 10;
       RemoveCurrentItem(game.enemyShots);

@@ -2,14 +2,8 @@
 // They stay where they started; they neither scroll nor follow what exploded.
 #include <algorithm>
 
+#include "game/data/catalogue.h"
 #include "game/game.h"
-
-namespace {
-
-// Explosion pictures 40..47: frame 1 is picture 40.
-constexpr int kPictureBeforeFirstFrame = 39;
-
-}  // namespace
 
 // Appends at the end of the list: every walk of it runs to its end, so the last
 // explosion is always current here. Frames and ticks below 1 would leave an
@@ -30,7 +24,7 @@ void UpdateExplosions() {
   if (ListItemCount(game.explosions) == 0) return;
   RewindList(game.explosions);
   while (auto* e = static_cast<Explosion*>(AdvanceList(game.explosions))) {
-    DrawSpriteKeyed(e->frame + kPictureBeforeFirstFrame, e->x, e->y);
+    DrawSpriteKeyed(kExplosionPictureBase + e->frame, e->x, e->y);
     e->ticksLeft -= 1;
     if (e->ticksLeft != 0) continue;
     e->ticksLeft = e->frameTicks;

@@ -4,7 +4,7 @@
 
 #include "game/game_state.h"
 
-// main_loop.cpp: the start-up stages S0 to S9 and one pass of the frame loop.
+// main_loop.cpp: the start-up stages in their order and one pass of the frame loop.
 void RunStartup();
 void RunFrame();
 void InitPlatform();
@@ -25,6 +25,8 @@ void UpdatePlayer();
 void MovePlayerBullets();
 void DrawPlayer();
 void ApplyDamage();
+// The last bullet slot in use: bulletSlotCount, held within the table.
+int LastBulletSlot();
 
 // explosions.cpp
 void AddExplosion(int x, int y, int frames, int ticks);
@@ -41,6 +43,8 @@ void UpdateEnemyShots();
 // bosses.cpp: the boss-table read and the boss step, with its bullet hits and the
 // stage change that a destruction brings.
 void ReadBossTable();
+// Whether a boss is on the field: one being fought, or one sinking away.
+bool BossShown();
 void UpdateBoss();
 
 // panel.cpp

@@ -7,6 +7,12 @@
 
 #include "platform/platform.h"
 
+// The bullet table has 11 records and the boss table 4; slot 0 of each never takes part.
+constexpr int kBulletTableSize = 11;
+constexpr int kLastBulletSlot = kBulletTableSize - 1;
+constexpr int kBossTableSize = 4;
+constexpr int kLastBoss = kBossTableSize - 1;
+
 struct PlayerBullet {
   std::int32_t x, y, speed, active;
 };
@@ -34,11 +40,11 @@ struct GameState {
   std::int32_t joystickIndex;
 
   // Collections, created once at start-up
-  PlayerBullet* playerBullets;  // 11 records, slots 1..bulletSlotCount used
+  PlayerBullet* playerBullets;  // kBulletTableSize records, slots 1..bulletSlotCount used
   LinkedList* enemies;
   LinkedList* explosions;
   LinkedList* enemyShots;
-  BossRecord* bosses;  // 4 records, 1..3 used
+  BossRecord* bosses;  // kBossTableSize records, 1..kLastBoss used
 
   // Level data, terrain and scrolling
   std::int32_t dataReadPointer;

@@ -2,11 +2,11 @@
 // banner, the gauge markers, the score rows and the credit line.
 #include <string>
 
+#include "game/data/catalogue.h"
 #include "game/game.h"
 
 namespace {
 
-constexpr int kDigitPictures = 60;  // 60 + digit
 constexpr int kDigitWidth = 16;
 constexpr int kDigitsLeft = 512;
 constexpr int kScoreRowY = 204;
@@ -21,7 +21,7 @@ void DrawDigitRow(int y) {
   game.digitX = kDigitsLeft;
   for (int i = 1; i <= TextLength(game.digitText); ++i) {
     const int digit = TextToInteger(TextSlice(game.digitText, i, 1));
-    DrawSpriteOpaque(kDigitPictures + digit, game.digitX, y);
+    DrawSpriteOpaque(kDigitPictureBase + digit, game.digitX, y);
     game.digitX += kDigitWidth;
   }
 }
@@ -31,22 +31,22 @@ void DrawDigitRow(int y) {
 // The five pieces together cover the whole screen outside the play field, cutting off
 // whatever was drawn beyond its edges.
 void DrawFrameAndPanel() {
-  DrawSpriteOpaque(51, 480, 0);
-  DrawSpriteOpaque(1, 0, 0);
-  DrawSpriteOpaque(2, 0, 448);
-  DrawSpriteOpaque(3, 0, 32);
-  DrawSpriteOpaque(4, 448, 32);
+  DrawSpriteOpaque(kSidePanelPicture, 480, 0);
+  DrawSpriteOpaque(kFrameTopPicture, 0, 0);
+  DrawSpriteOpaque(kFrameBottomPicture, 0, 448);
+  DrawSpriteOpaque(kFrameLeftPicture, 0, 32);
+  DrawSpriteOpaque(kFrameRightPicture, 448, 32);
 }
 
 // A game starts at row 0 and the title demo runs from row 5, so the banner belongs to
 // the first rows of a game.
 void DrawGetReady() {
-  if (game.scrollRow < 5) DrawSpriteKeyed(49, 140, 165);
+  DrawSpriteKeyed(kGetReadyPicture, 140, 165);
 }
 
 void DrawGaugeMarkers() {
-  DrawSpriteOpaque(52, game.progressX, 248);
-  DrawSpriteOpaque(52, game.damageX, 281);
+  DrawSpriteOpaque(kGaugeMarkerPicture, game.progressX, 248);
+  DrawSpriteOpaque(kGaugeMarkerPicture, game.damageX, 281);
 }
 
 // The high score is raised before anything is drawn, so the frame in which the score
@@ -68,7 +68,6 @@ void DrawScores() {
 
 // The last drawing of the frame, white on a black band over the bottom tile row.
 void DrawCreditLine() {
-  if (!IsKeyDown(88)) return;
   if (BeginDrawingOn(BackBufferDrawingTarget())) {
     DrawTextAt(32, 416, kCreditText);
     FinishDrawing();

@@ -2,17 +2,12 @@
 // body with its shadow, and the damage that ends in its destruction.
 #include <algorithm>
 
+#include "game/data/catalogue.h"
 #include "game/game.h"
 #include "game/shadow.h"
 #include "game/sound_cues.h"
 
 namespace {
-
-constexpr int kKeyLeft = 203;
-constexpr int kKeyRight = 205;
-constexpr int kKeyUp = 200;
-constexpr int kKeyDown = 208;
-constexpr int kKeySpace = 57;
 
 // The 60x60 body stays inside the play field and never rises above y 100.
 constexpr int kTopY = 100;
@@ -25,25 +20,15 @@ constexpr int kFireInterval = 8;
 constexpr int kLeftGunOffset = 24;
 constexpr int kRightGunOffset = 34;
 constexpr int kBulletSpeed = 4;
-// The table has 11 records; slot 0 never takes part.
-constexpr int kLastBulletSlot = 10;
 // A bullet above this line is spent; it still shows once, under the top frame piece.
 constexpr int kBulletTopY = 30;
-
-constexpr int kBulletPicture = 13;
-constexpr int kBodyPictureBase = 4;
-constexpr int kShadowPictureBase = 8;
 
 // Damage is counted as the x of the damage gauge's marker; past its end the player
 // is destroyed.
 constexpr int kDamageLimit = 625;
 
-constexpr int kLastBoss = 3;
-
 constexpr int kParkedX = 640;
 constexpr int kParkedY = 480;
-
-int LastBulletSlot() { return std::min(game.bulletSlotCount, kLastBulletSlot); }
 
 void SteerByJoystick() {
   game.joystickReadIndex = PollJoystick(game.joystickIndex) ? game.joystickIndex : -1;
@@ -97,7 +82,7 @@ void Fire() {
   PlayerBullet* const bullet = FirstFreeBullet();
   if (bullet == nullptr) return;
   game.gunToggle += 1;
-  PlaySound(1);
+  PlaySound(kGunSound);
   if (game.gunToggle > 1) {
     game.gunToggle = 0;
     bullet->x = game.playerX + kRightGunOffset;
@@ -117,12 +102,12 @@ void DestroyPlayer() {
   game.titleMode = 1;
   game.playerX = kParkedX;
   game.playerY = kParkedY;
-  StopMusicPiece(1);
-  StopMusicPiece(3);
-  StopSound(7);
-  StopSound(9);
-  StopSound(6);
-  PlaySound(4);
+  StopMusicPiece(kStageMusic);
+  StopMusicPiece(kVictoryMusic);
+  StopSound(kBossLoopSoundA);
+  StopSound(kBossLoopSoundB);
+  StopSound(kGameLoopSound);
+  PlaySound(kPlayerDestroyedSound);
   // The boss that was fought sinks out of the field instead of fighting on.
   if (game.activeBoss >= 1 && game.activeBoss <= kLastBoss) game.bosses[game.activeBoss].dy = 1;
   game.bossTriggerCount = 0;
@@ -136,8 +121,9 @@ void DestroyPlayer() {
 
 }  // namespace
 
+int LastBulletSlot() { return std::min(game.bulletSlotCount, kLastBulletSlot); }
+
 void UpdatePlayer() {
-  if (game.titleMode != 0) return;
   if (game.useJoystick) {
     SteerByJoystick();
   } else {
@@ -165,10 +151,10 @@ void DrawPlayer() {
   if (game.playerAnimTimer > 2) {
     game.playerAnimTimer = 1;
     game.playerFrame += 1;
-    if (game.playerFrame > 4) game.playerFrame = 1;
+    if (game.playerFrame > kPlayerFrameCount) game.playerFrame = 1;
   }
-  DrawShadow(kShadowPictureBase + game.playerFrame, game.playerX + 40, game.playerY + 50);
-  DrawSpriteKeyed(kBodyPictureBase + game.playerFrame, game.playerX, game.playerY);
+  DrawShadow(kPlayerShadowPictureBase + game.playerFrame, game.playerX + 40, game.playerY + 50);
+  DrawSpriteKeyed(kPlayerPictureBase + game.playerFrame, game.playerX, game.playerY);
 }
 
 // In the title sequence the cap is all that happens: nobody is there to destroy.

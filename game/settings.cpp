@@ -15,14 +15,11 @@ constexpr int kKeyboardOption = 5;
 constexpr int kJoystickOption = 6;
 constexpr int kStartButton = 7;
 
-// Caption bar, window menu with its close box, centred; no sizing, no min/max boxes.
-constexpr std::uint32_t kLauncherStyle = 0xC80001;
-
 // Built afresh each time, so the file stays in the start-up folder.
 std::string SettingsPath() { return game.startDirectory + kSettingsFileName; }
 
 void AddLauncherControls() {
-  AddFrameControl(kGroupFrame, 8, 8, 173, 142, "Game Options", 0);
+  AddFrameControl(kGroupFrame, 8, 8, 173, 142, "Game Options", kNoFlags);
   AddOptionControl(kKeyboardOption, 22, 44, 69, 17, "Keyboard");
   AddOptionControl(kJoystickOption, 106, 44, 61, 17, "Joystick");
   AddCheckBoxControl(kUseAudioBox, 30, 75, 149, 17, "Use Audio");
@@ -61,7 +58,7 @@ void LoadSettings() {
 }
 
 void RunLauncher() {
-  game.windowHandle = OpenAppWindow(0, 0, 0, 192, 190, "Talvenor", kLauncherStyle);
+  game.windowHandle = OpenAppWindow(0, 0, 0, 192, 190, "Talvenor", kWindowFixedDialog);
   if (game.windowHandle == 0) EndProgram();
   AddLauncherControls();
   ShowOptions();

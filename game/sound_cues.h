@@ -4,10 +4,10 @@
 #include "game/game_state.h"
 
 inline void PlaySound(int n) {
-  if (game.useAudio) StartSound(n, 0);
+  if (game.useAudio) StartSound(n, kSoundOnce);
 }
 inline void LoopSound(int n) {
-  if (game.useAudio) StartSound(n, 1);
+  if (game.useAudio) StartSound(n, kSoundLoop);
 }
 inline void StopSound(int n) {
   if (game.useAudio) HaltSound(n);

@@ -1,6 +1,8 @@
 // The level's terrain and the scroll that serves the whole game as its clock.
+#include <climits>
 #include <cmath>
 
+#include "game/data/catalogue.h"
 #include "game/data/level_data.h"
 #include "game/game.h"
 
@@ -34,11 +36,13 @@ void ReadTileMap() {
 void AdvanceScroll() {
   game.scrollTick += 1;
   if (game.scrollTick <= 1) return;
-  for (int boss = 1; boss <= 3; ++boss) {
+  for (int boss = 1; boss <= kLastBoss; ++boss) {
     if (game.scrollRow == kBossRows[boss - 1] && game.bottomRowY == 416) {
       game.activeBoss = boss;
       game.shownBoss = boss;
-      game.bossTriggerCount += 1;
+      // Stops at its maximum: a count that wrapped would reach 1 again and restart
+      // the boss sounds in the middle of a long fight.
+      if (game.bossTriggerCount < INT_MAX) game.bossTriggerCount += 1;
     }
   }
   if (game.scrollRow == kEndRow) {
@@ -58,13 +62,13 @@ void AdvanceScroll() {
 
 // The first drawing of the frame; the frame pieces drawn later hide the partial rows.
 void DrawTerrain() {
-  FillBackBuffer(0);
+  FillBackBuffer(kBlack);
   int y = game.bottomRowY;
   for (int row = game.scrollRow; row <= game.scrollRow + 14 && row <= kLastRow; ++row) {
     for (int column = 0; column < kMapColumns; ++column) {
       const int t = Tile(row, column);
-      SetSpriteSourceRect(0, (t - 1) * 32, 0, 32, 32);
-      DrawSpriteOpaque(0, 32 * (column + 1), y);
+      SetSpriteSourceRect(kTileStripPicture, (t - 1) * 32, 0, 32, 32);
+      DrawSpriteOpaque(kTileStripPicture, 32 * (column + 1), y);
     }
     y -= 32;
   }

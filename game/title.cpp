@@ -1,17 +1,11 @@
 // The flow around play: the title sequence with its pages, the start of a game with
 // the S key, and the victory page at the level's end.
+#include "game/data/catalogue.h"
 #include "game/data/level_data.h"
 #include "game/game.h"
 #include "game/sound_cues.h"
 
 namespace {
-
-constexpr int kStartKey = 31;  // S
-constexpr int kTitleMusic = 8;
-constexpr int kGameLoop = 6;
-constexpr int kStageMusic = 1;
-constexpr int kVictoryMusic = 3;
-constexpr int kExplosionSound = 2;
 
 constexpr int kLogoPage = 0;
 constexpr int kCreditsPage = 1;
@@ -29,16 +23,16 @@ void ReadFirstWave() {
 void DrawTitlePage() {
   switch (game.titlePhase) {
     case kLogoPage:
-      DrawSpriteKeyed(54, 70, 120);
+      DrawSpriteKeyed(kLogoPicture, 70, 120);
       // The logo page takes away a boss left on the field by a game that ended in a fight.
       game.activeBoss = 0;
       game.shownBoss = 0;
       break;
     case kCreditsPage:
-      DrawSpriteKeyed(53, 64, 64);
+      DrawSpriteKeyed(kCreditsPicture, 64, 64);
       break;
     case kGameOverPage:
-      DrawSpriteKeyed(50, 140, 165);
+      DrawSpriteKeyed(kGameOverPicture, 140, 165);
       break;
     default:
       break;
@@ -49,7 +43,7 @@ void DrawTitlePage() {
 void StartTitleMusicWhenDue() {
   if (game.titleMusicPending == 0 || game.titlePhase == kGameOverPage) return;
   game.titleMusicPending = 0;
-  LoopSound(kTitleMusic);
+  LoopSound(kTitleMusicSound);
 }
 
 // The logo and credits pages alternate, and the GAME OVER page gives way to the logo
@@ -87,9 +81,9 @@ void ResetGame() {
 
 // Stage 1 from scratch; the scroll's step within its row is left as the demo had it.
 void StartNewGame() {
-  StopSound(kTitleMusic);
+  StopSound(kTitleMusicSound);
   StartMusicPiece(kStageMusic);
-  LoopSound(kGameLoop);
+  LoopSound(kGameLoopSound);
   ReadBossTable();
   game.activeBoss = 0;
   game.shownBoss = 0;
@@ -115,7 +109,7 @@ void StartNewGame() {
 void UpdateTitleSequence() {
   DrawTitlePage();
   StartTitleMusicWhenDue();
-  if (WasKeyReleased(kStartKey)) {
+  if (WasKeyReleased(kKeyS)) {
     StartNewGame();
     return;
   }
@@ -124,18 +118,17 @@ void UpdateTitleSequence() {
 
 // Shown over a game still in play, with explosions at random; S returns to the title.
 void UpdateVictoryPage() {
-  if (game.levelComplete != 1) return;
-  DrawSpriteKeyed(75, 70, 100);
+  DrawSpriteKeyed(kVictoryPicture, 70, 100);
   if (RandomInclusive(30) == 20) {
-    PlaySound(kExplosionSound);
+    PlaySound(kHitSound);
     const int x = RandomInclusive(380) + 32;
     const int y = RandomInclusive(200) + 32;
     AddExplosion(x, y, 8, 4);
   }
-  if (WasKeyReleased(kStartKey)) {
+  if (WasKeyReleased(kKeyS)) {
     StopMusicPiece(kStageMusic);
     StopMusicPiece(kVictoryMusic);
-    StopSound(kGameLoop);
+    StopSound(kGameLoopSound);
     ResetGame();
   }
 }

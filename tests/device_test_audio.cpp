@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_devices.h"
+#include "tests/temp_folder.h"
 #include "tests/wav_fixture.h"
 
 namespace {
@@ -74,8 +75,6 @@ std::vector<unsigned char> AsWav(const Frames& f) {
 class DiskAudio : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("talvenor-mix-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (folder_ / "mix.raw").c_str(), 1);
     // About five times real time: fast, yet slow enough that a play lasting half a
@@ -88,7 +87,6 @@ class DiskAudio : public ::testing::Test {
   }
   void TearDown() override {
     sdl::ShutdownAudio();
-    fs::remove_all(folder_);
   }
   // Ends the mix and gives everything it wrote, from the first sound on.
   Frames Mixed() {
@@ -105,7 +103,8 @@ class DiskAudio : public ::testing::Test {
     all.samples.erase(all.samples.begin(), all.samples.begin() + static_cast<long>(first - first % 2));
     return all;
   }
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path& folder_ = temp_.Path();
 };
 
 bool SameAt(const Frames& mix, std::size_t at, const Frames& sound, std::size_t frames) {
@@ -213,10 +212,10 @@ TEST_F(DiskAudio, AMissingMusicFileLeavesItsPieceSilent) {
   EXPECT_TRUE(SilentFrom(mix, shot.Count()));
 }
 
-// The game's own victory tune, when the generator has written it: started at once,
-// before its decoding can have finished, it plays once it is ready; a stop silences
-// it.
-TEST_F(DiskAudio, AMusicPieceStartedWhileDecodingPlaysWhenReady) {
+// The game's own victory tune, when the generator has written it: streamed from its
+// file, it plays as soon as it is started; a stop silences it, and a sound plays
+// together with it.
+TEST_F(DiskAudio, AMusicPieceStreamsFromItsFileAndStops) {
   const fs::path tune = fs::path(__FILE__).parent_path().parent_path() / "audio" / "st02.mp3";
   if (!fs::exists(tune)) GTEST_SKIP() << "no " << tune;
   OpenMusicFile(3, tune.string());
@@ -225,6 +224,10 @@ TEST_F(DiskAudio, AMusicPieceStartedWhileDecodingPlaysWhenReady) {
   ASSERT_GT(buffersHeard.load(), 0) << "the piece never started";
   WaitBuffers(20);
   EXPECT_GE(buffersHeard.load(), 20);
+  StopMusic(1);  // another piece's stop leaves it playing
+  const long before = buffersHeard.load();
+  WaitBuffers(5);
+  EXPECT_GE(buffersHeard.load(), before + 4);
   StopMusic(3);
   WaitBuffers(2);
   const long heard = buffersHeard.load();

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "platform/core/core.h"
+#include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
-#include "platform/sdl/sdl_internal.h"
 
 namespace {
 
@@ -149,10 +149,10 @@ TEST_F(SdlDevices, WindowEventsComeOnePerPollAndKeysStayWithTheKeyboard) {
 }
 
 TEST_F(SdlDevices, WindowedScreenNeedsTheGameWindowsHandle) {
-  sdl::WindowRequest& request = sdl::RequestedWindow(0);
+  desktop::WindowRequest& request = desktop::RequestedWindow(0);
   request = {};
   EXPECT_EQ(OpenScreenInWindow(1, 0, 0, 640, 480, 0, 0, 0), 0);  // nothing requested
-  request = {true, 640, 480, "Talvenor", 0xC80001};
+  request = {true, 640, 480, "Talvenor", kWindowFixedDialog};
   EXPECT_EQ(OpenScreenInWindow(0, 0, 0, 640, 480, 0, 0, 0), 0);
   EXPECT_EQ(ScreenWindowHandle(), 0);
   ASSERT_EQ(OpenScreenInWindow(1, 0, 0, 640, 480, 0, 0, 0), 1) << SDL_GetError();

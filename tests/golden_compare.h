@@ -31,8 +31,12 @@ using FramePixels = std::vector<std::uint32_t>;
 constexpr std::uint32_t kColourMask = 0x00FFFFFF;
 
 inline FramePixels CaptureBackBuffer() {
-  const std::uint32_t* buffer = core::BackBuffer();
-  return FramePixels(buffer, buffer + kWidth * kHeight);
+  FramePixels pixels;
+  pixels.reserve(static_cast<std::size_t>(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) pixels.push_back(core::BackBufferRgb(x, y));
+  }
+  return pixels;
 }
 
 // Cairo keeps a pixel as 0xAARRGGBB in a native word; the back buffer as 0x00BBGGRR.

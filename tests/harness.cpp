@@ -1,20 +1,6 @@
 #include "tests/harness.h"
 
-#include <fstream>
-#include <random>
 #include <stdexcept>
-
-namespace {
-
-std::filesystem::path MakeFolder() {
-  static std::mt19937_64 names(std::random_device{}());
-  auto path = std::filesystem::temp_directory_path() /
-              ("talvenor-test-" + std::to_string(names()));
-  std::filesystem::create_directories(path);
-  return path;
-}
-
-}  // namespace
 
 GameHarness::GameHarness(const HarnessOptions& options, bool resetPlatform) {
   if (resetPlatform) headless::Reset();
@@ -22,14 +8,12 @@ GameHarness::GameHarness(const HarnessOptions& options, bool resetPlatform) {
   if (!options.launcherScript.empty()) headless::ScriptLauncher(options.launcherScript);
   core::ShutdownCore();
   core::SeedRandom(options.seed);
-  folder_ = MakeFolder();
   previous_ = std::filesystem::current_path();
-  std::filesystem::current_path(folder_);
+  std::filesystem::current_path(folder_.Path());
   if (options.writeSettingsFile) {
-    std::ofstream ini(folder_ / "Talvenor.ini", std::ios::binary);
-    ini << "[Settings]\r\nUseKeys = " << options.useJoystick << "\r\nUseAudio = " << options.useAudio
-        << "\r\nUse3D = " << options.useHardwareShadows << "\r\nUseWindow = " << options.useWindow
-        << "\r\nHiScore = " << options.hiScore << "\r\n";
+    WriteFileBytes(folder_.File(), SettingsFileText(options.useJoystick, options.useAudio,
+                                                    options.useHardwareShadows, options.useWindow,
+                                                    options.hiScore));
   }
   try {
     RunStartup();
@@ -41,7 +25,6 @@ GameHarness::GameHarness(const HarnessOptions& options, bool resetPlatform) {
 GameHarness::~GameHarness() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(folder_, ignored);
   core::ShutdownCore();
   headless::Reset();
 }

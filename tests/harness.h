@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
+#include "tests/temp_folder.h"
 
 struct HarnessOptions {
   int useJoystick = 0;
@@ -58,11 +59,11 @@ class GameHarness {
   // Presses S on the title page and runs until the game has started.
   void StartGame();
 
-  std::uint32_t Pixel(int x, int y) const { return core::BackBuffer()[y * core::kScreenWidth + x]; }
-  const std::filesystem::path& Folder() const { return folder_; }
+  std::uint32_t Pixel(int x, int y) const { return core::BackBufferRgb(x, y); }  // PackRgb order
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_;
   std::filesystem::path previous_;
   bool ended_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/platform.h"
+#include "tests/temp_folder.h"
 #include "tests/wav_fixture.h"
 
 namespace {
@@ -23,11 +24,8 @@ class HeadlessAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::Reset();
-    folder_ = fs::temp_directory_path() / ("talvenor-audio-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
   }
   void TearDown() override {
-    fs::remove_all(folder_);
     headless::Reset();
   }
   std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) {
@@ -36,7 +34,8 @@ class HeadlessAudio : public ::testing::Test {
                                              static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path& folder_ = temp_.Path();
 };
 
 // Frames of MPEG-1 Layer III at 128 kbit/s and 44100 Hz: 417 bytes each.

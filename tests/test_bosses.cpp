@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <set>
 #include <utility>
 
+#include "tests/case_names.h"
 #include "tests/flow_fixture.h"
 
 namespace {
@@ -73,6 +75,10 @@ struct SwingCase {
   int swingStep;
 };
 
+void PrintTo(const SwingCase& c, std::ostream* out) {
+  *out << "boss" << c.boss << " step" << c.swingStep;
+}
+
 class BossSwing : public ::testing::TestWithParam<SwingCase> {};
 
 TEST_P(BossSwing, EntersFromAboveThenSwingsBetween63And201) {
@@ -118,7 +124,8 @@ TEST_P(BossSwing, EntersFromAboveThenSwingsBetween63And201) {
   EXPECT_GT(rightDrifts, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BossesOneAndTwo, BossSwing, ::testing::Values(SwingCase{1, 1}, SwingCase{2, 2}));
+INSTANTIATE_TEST_SUITE_P(BossesOneAndTwo, BossSwing, ::testing::Values(SwingCase{1, 1}, SwingCase{2, 2}),
+                         PrintedName());
 
 TEST(BossPath, BossThreeGlidesInFromTheRightAndRestsAtX99) {
   GameHarness run;
@@ -141,6 +148,10 @@ struct WindowCase {
   int x, y;
   bool fires;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+  *out << "boss" << c.boss << " x" << c.x << " y" << c.y << (c.fires ? " fires" : " holds");
+}
 
 class BossFiringWindow : public ::testing::TestWithParam<WindowCase> {};
 
@@ -180,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, BossFiringWindow,
                                            WindowCase{2, 190, 201, false}, WindowCase{2, 64, 100, false},
                                            WindowCase{2, 65, 100, true}, WindowCase{1, 287, 100, true},
                                            WindowCase{1, 288, 100, false}, WindowCase{3, 288, 150, false},
-                                           WindowCase{3, 287, 150, true}, WindowCase{3, 99, 150, true}));
+                                           WindowCase{3, 287, 150, true}, WindowCase{3, 99, 150, true}),
+                         PrintedName());
 
 TEST(BossFire, BossThreeShotsStartAlongItsWholeWidthAtY180) {
   GameHarness run;
@@ -240,6 +252,8 @@ struct SoundCase {
   int useAudio;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* out) { *out << (c.useAudio ? "audio" : "silent"); }
+
 class BossSounds : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(BossSounds, StartOnTheTriggerFrameAndAgainOnTheNext) {
@@ -272,7 +286,48 @@ TEST_P(BossSounds, StartOnTheTriggerFrameAndAgainOnTheNext) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioOnAndOff, BossSounds, ::testing::Values(SoundCase{1}, SoundCase{0}));
+INSTANTIATE_TEST_SUITE_P(AudioOnAndOff, BossSounds, ::testing::Values(SoundCase{1}, SoundCase{0}),
+                         PrintedName());
+
+// Each of the two boss loops on its own: looped (not played once) on the trigger frame
+// and on the next, and at no other frame of the fight's start.
+TEST(BossSounds, EachLoopStartsWithTheFight) {
+  for (const int sound : {7, 9}) {
+    SCOPED_TRACE(sound);
+    GameHarness run;
+    StartQuietGame(run);
+    ArriveAtBossRow(1);
+    std::vector<int> loopedAt;
+    int triggerFrame = -1;
+    for (int frame = 0; frame < 12; ++frame) {
+      const std::size_t mark = AudioMark();
+      run.Frame();
+      if (triggerFrame < 0 && game.activeBoss == 1) triggerFrame = frame;
+      const auto calls = AudioSince(mark);
+      EXPECT_EQ(CountOf(calls, "StartSound " + std::to_string(sound) + " 0"), 0);
+      if (CountOf(calls, "StartSound " + std::to_string(sound) + " 1") == 1) loopedAt.push_back(frame);
+    }
+    ASSERT_GE(triggerFrame, 0);
+    EXPECT_EQ(loopedAt, (std::vector<int>{triggerFrame, triggerFrame + 1}));
+  }
+}
+
+// A count that has stopped at its maximum in a long fight never comes back to 1: the
+// loops are not started again and the music is not stopped again.
+TEST(BossSounds, ALongFightDoesNotStartThemAgain) {
+  GameHarness run;
+  StartQuietGame(run);
+  ArriveAtBossRow(1);
+  game.bossTriggerCount = INT_MAX - 1;
+  const std::size_t mark = AudioMark();
+  run.Frames(8);
+  EXPECT_EQ(game.activeBoss, 1);
+  EXPECT_EQ(game.bossTriggerCount, INT_MAX);
+  const auto calls = AudioSince(mark);
+  EXPECT_EQ(CountOf(calls, "StartSound 7 1") + CountOf(calls, "StartSound 9 1") +
+                CountOf(calls, "StopMusic 1") + CountOf(calls, "StopMusic 3"),
+            0);
+}
 
 struct FightCase {
   int boss;
@@ -282,6 +337,8 @@ struct FightCase {
   int points;
   const char* music;
 };
+
+void PrintTo(const FightCase& c, std::ostream* out) { *out << "boss" << c.boss; }
 
 class WholeFight : public ::testing::TestWithParam<FightCase> {};
 
@@ -348,12 +405,17 @@ TEST_P(WholeFight, ScoresChangesPictureAndEndsInFourBlastsAndAWreck) {
 INSTANTIATE_TEST_SUITE_P(
     BossesOneAndThree, WholeFight,
     ::testing::Values(FightCase{1, 50, 25, {{{45, 45}, {23, 45}, {67, 45}, {45, 67}}}, 495, "StartMusic 1"},
-                      FightCase{3, 120, 60, {{{123, 30}, {62, 30}, {184, 30}, {123, 45}}}, 1345, "StartMusic 3"}));
+                      FightCase{3, 120, 60, {{{123, 30}, {62, 30}, {184, 30}, {123, 45}}}, 1345, "StartMusic 3"}),
+                         PrintedName());
 
 struct HitCase {
   int dx, dy;  // bullet position from the boss's corner
   bool hits;
 };
+
+void PrintTo(const HitCase& c, std::ostream* out) {
+  *out << "dx" << c.dx << " dy" << c.dy << (c.hits ? " hits" : " misses");
+}
 
 class BossHitTest : public ::testing::TestWithParam<HitCase> {};
 
@@ -381,7 +443,8 @@ TEST_P(BossHitTest, CountsOnlyBulletsOverOpaquePixels) {
 INSTANTIATE_TEST_SUITE_P(Edges, BossHitTest,
                          ::testing::Values(HitCase{10, 10, true}, HitCase{40, 40, false}, HitCase{27, 40, true},
                                            HitCase{-6, 10, false}, HitCase{-5, 10, true}, HitCase{84, 92, true},
-                                           HitCase{84, 98, false}, HitCase{90, 10, false}));
+                                           HitCase{84, 98, false}, HitCase{90, 10, false}),
+                         PrintedName());
 
 // Slot 0 never takes part; slot 1 hits, slot 2 destroys, slot 3 flies on untouched.
 TEST(BossHits, BulletsAfterTheFatalOneFlyOn) {
@@ -402,10 +465,37 @@ TEST(BossHits, BulletsAfterTheFatalOneFlyOn) {
   EXPECT_EQ(game.score, 5 + 250);
 }
 
+// The bullet table has slots up to 10, whatever bulletSlotCount says: a bullet in a
+// slot past it is never tested against the boss. The table is made larger here so
+// that a walk past slot 10 would find a bullet over the boss instead of other memory.
+TEST(BossHits, TheWalkStopsAtTheTablesLastSlot) {
+  GameHarness run;
+  LoadBossPictures(1);
+  Fight(1);
+  std::array<PlayerBullet, 16> wideTable{};
+  PlayerBullet* const table = game.playerBullets;
+  game.playerBullets = wideTable.data();
+  game.bulletSlotCount = 15;
+  game.bosses[1].x = 150;
+  game.bosses[1].y = 250;  // below the firing window
+  for (int slot = 11; slot <= 15; ++slot) wideTable[static_cast<std::size_t>(slot)] = {170, 280, 4, 1};
+  StepInPlace(20);
+  EXPECT_EQ(game.bosses[1].hitPoints, 50);
+  EXPECT_EQ(game.score, 0);
+  wideTable[10] = {170, 280, 4, 1};
+  StepInPlace(20);
+  EXPECT_EQ(game.bosses[1].hitPoints, 49) << "slot 10 is still walked";
+  game.playerBullets = table;
+}
+
 struct LastHitCase {
   int hitPointsBefore;
   int shotsFired;
 };
+
+void PrintTo(const LastHitCase& c, std::ostream* out) {
+  *out << c.hitPointsBefore << " hit points";
+}
 
 class FireAfterHits : public ::testing::TestWithParam<LastHitCase> {};
 
@@ -423,7 +513,8 @@ TEST_P(FireAfterHits, TheFrameOfTheDestructionFiresNothing) {
   EXPECT_EQ(ShotCount(), c.shotsFired);
 }
 
-INSTANTIATE_TEST_SUITE_P(HitPoints, FireAfterHits, ::testing::Values(LastHitCase{2, 1}, LastHitCase{1, 0}));
+INSTANTIATE_TEST_SUITE_P(HitPoints, FireAfterHits, ::testing::Values(LastHitCase{2, 1}, LastHitCase{1, 0}),
+                         PrintedName());
 
 struct StageCase {
   int boss;
@@ -432,6 +523,8 @@ struct StageCase {
   int waveStart;  // -1: the old enemies stay
   const char* music;
 };
+
+void PrintTo(const StageCase& c, std::ostream* out) { *out << "boss" << c.boss; }
 
 class StageChange : public ::testing::TestWithParam<StageCase> {};
 
@@ -471,7 +564,7 @@ TEST_P(StageChange, DestroyingABossSetsUpTheNextStage) {
 INSTANTIATE_TEST_SUITE_P(ThreeBosses, StageChange,
                          ::testing::Values(StageCase{1, 1, 10, kEnemyWave2Start, "StartMusic 1"},
                                            StageCase{2, 2, 10, kEnemyWave3Start, "StartMusic 1"},
-                                           StageCase{3, 1, 0, -1, "StartMusic 3"}));
+                                           StageCase{3, 1, 0, -1, "StartMusic 3"}), PrintedName());
 
 TEST(StageChange, AfterTheLastBossTheGunsStaySilent) {
   GameHarness run;
@@ -534,6 +627,10 @@ struct GuardCase {
   bool steps;
 };
 
+void PrintTo(const GuardCase& c, std::ostream* out) {
+  *out << "boss" << c.shownBoss << " y" << c.y << (c.steps ? " steps" : " rests");
+}
+
 class BossGuard : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(BossGuard, NothingHappensWithoutAShownBossOrOnceItHasSunk) {
@@ -543,15 +640,18 @@ TEST_P(BossGuard, NothingHappensWithoutAShownBossOrOnceItHasSunk) {
   game.bosses[1].y = c.y;
   game.bosses[1].dy = 1;
   game.bossTick = 0;
-  UpdateBoss();
+  game.titlePhase = 1;  // the credits page, which leaves a shown boss in place
+  EXPECT_EQ(BossShown(), c.steps);
+  run.Frame();
   EXPECT_EQ(game.bossTick, c.steps ? 1 : 0);
-  UpdateBoss();
+  run.Frame();
   EXPECT_EQ(game.bosses[1].y, c.steps ? c.y + 1 : c.y);
   EXPECT_EQ(game.bossTick, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BossGuard,
                          ::testing::Values(GuardCase{0, 100, false}, GuardCase{1, 500, false},
-                                           GuardCase{1, 499, true}, GuardCase{1, 100, true}));
+                                           GuardCase{1, 499, true}, GuardCase{1, 100, true}),
+                         PrintedName());
 
 }  // namespace

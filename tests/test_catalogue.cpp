@@ -199,6 +199,74 @@ TEST(Catalogue, AircraftShadowsAreTheirSilhouettesAtHalfSize) {
   }
 }
 
+// A shadow drawn keyed with hardware shadows off shows solid black, and a body is
+// also its shape in the pixel-exact collision tests: neither may have a see-through
+// pixel inside it that the art does not mean to show ground (every other magenta
+// pixel reaches the picture's edge through magenta pixels across their sides), and
+// each is as many pieces as it is drawn in.
+TEST(Catalogue, ShadowsAndBodiesAreSolidShapes) {
+  struct Case {
+    int picture;
+    int enclosed;  // see-through pixels fenced in on purpose
+    int parts;     // pieces of the shape, touching across corners
+  };
+  const Case cases[] = {
+      // The shadows of the helicopter and of the five aircraft types.
+      {9, 0, 1}, {10, 0, 1}, {11, 0, 1}, {12, 0, 1},
+      {14, 0, 1}, {17, 0, 1}, {20, 0, 1}, {23, 0, 1}, {26, 0, 1},
+      // The aircraft; the twin shows the ground between its body and each engine,
+      // in front of the wing, through the turning propeller.
+      {15, 0, 1}, {16, 0, 1}, {18, 0, 1}, {19, 0, 1}, {21, 94, 1}, {22, 93, 1},
+      {24, 0, 1}, {25, 0, 1}, {27, 0, 1}, {28, 0, 1},
+      // The ships, with sea between the streaks of their wakes, and the tanks.
+      {29, 3, 1}, {30, 3, 1}, {31, 3, 1},
+      {32, 0, 1}, {33, 0, 1}, {34, 0, 1}, {35, 0, 1}, {36, 0, 1},
+      // The fortress intact, damaged and in pieces; the warship with the bow wave
+      // and the wisps of smoke it trails.
+      {55, 0, 1}, {56, 0, 1}, {57, 0, 3}, {70, 5, 3}, {71, 6, 3}, {72, 5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("picture " + std::to_string(c.picture));
+    const Decoded d = Picture(c.picture);
+    ASSERT_GT(d.width, 0);
+    auto spread = [&](bool shape, int x0, int y0, std::vector<bool>& reached) {
+      std::vector<std::pair<int, int>> todo = {{x0, y0}};
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= d.width || y >= d.height) continue;
+        if (reached[y * d.width + x] || (d.At(x, y) != kMagenta) != shape) continue;
+        reached[y * d.width + x] = true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && (shape || !dx || !dy)) todo.push_back({x + dx, y + dy});
+      }
+    };
+    std::vector<bool> outside(d.pixels.size(), false);
+    for (int x = 0; x < d.width; ++x) {
+      spread(false, x, 0, outside);
+      spread(false, x, d.height - 1, outside);
+    }
+    for (int y = 0; y < d.height; ++y) {
+      spread(false, 0, y, outside);
+      spread(false, d.width - 1, y, outside);
+    }
+    int holes = 0, parts = 0;
+    std::vector<bool> shape(d.pixels.size(), false);
+    for (int y = 0; y < d.height; ++y) {
+      for (int x = 0; x < d.width; ++x) {
+        holes += d.At(x, y) == kMagenta && !outside[y * d.width + x];
+        if (d.At(x, y) != kMagenta && !shape[y * d.width + x]) {
+          ++parts;
+          spread(true, x, y, shape);
+        }
+      }
+    }
+    EXPECT_EQ(holes, c.enclosed);
+    EXPECT_EQ(parts, c.parts);
+  }
+}
+
 // Shown from 47 down: a small flash grows to the largest fireball at 44, which
 // then breaks up into a few embers at 40.
 TEST(Catalogue, ExplosionGrowsToItsLargestAt44ThenDies) {
@@ -259,7 +327,9 @@ TEST_P(LoadAssetsTest, LeavesEveryPictureWithItsKeyAndMode) {
     EXPECT_EQ(p->key, LoadedWhileKeyIsBlack(n) ? 0u : kMagenta);
     EXPECT_EQ(p->mode, IsShadow(n) ? 4 : 0);
     EXPECT_EQ(p->sprite3d, IsShadow(n) && GetParam().useHardwareShadows);
-    EXPECT_EQ(p->pixels, Picture(n).pixels);
+    std::vector<std::uint32_t> loaded;
+    for (const std::uint32_t pixel : p->pixels) loaded.push_back(core::PackedColour(pixel));
+    EXPECT_EQ(loaded, Picture(n).pixels);
   }
   for (const int n : {39, 48, 58, 59, 73, 74}) EXPECT_EQ(core::FindPicture(n), nullptr) << n;
 
@@ -280,9 +350,9 @@ TEST_P(LoadAssetsTest, LeavesEveryPictureWithItsKeyAndMode) {
 INSTANTIATE_TEST_SUITE_P(Options, LoadAssetsTest,
                          ::testing::Values(LoadCase{1, 1}, LoadCase{1, 0}, LoadCase{0, 1},
                                            LoadCase{0, 0}),
-                         [](const auto& info) {
-                           return std::string(info.param.useAudio ? "Audio" : "Silent") +
-                                  (info.param.useHardwareShadows ? "Shadows3D" : "FlatShadows");
+                         [](const auto& testInfo) {
+                           return std::string(testInfo.param.useAudio ? "Audio" : "Silent") +
+                                  (testInfo.param.useHardwareShadows ? "Shadows3D" : "FlatShadows");
                          });
 
 }  // namespace

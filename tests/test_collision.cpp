@@ -111,7 +111,7 @@ TEST_F(Collisions, AgreesWithAPixelByPixelReferenceOnRandomMasks) {
     const int wa = widths[random() % std::size(widths)], wb = widths[random() % std::size(widths)];
     const int ha = 1 + static_cast<int>(random() % 40), hb = 1 + static_cast<int>(random() % 40);
     // sparse masks, so that overlapping rectangles often miss
-    const unsigned density = 1 + random() % 60;
+    const auto density = 1 + random() % 60;
     std::vector<bool> bitsA(wa * ha), bitsB(wb * hb);
     for (auto&& bit : bitsA) bit = random() % 1000 < density;
     for (auto&& bit : bitsB) bit = random() % 1000 < density;

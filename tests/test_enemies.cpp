@@ -48,10 +48,9 @@ constexpr int kLastRecord = kLevelDataSize - 20;
 const std::vector<int> kLastEnemy = {120, -64, 0, 2, 20, 2, 3, 365, 1};
 
 TEST_F(Enemies, AWaveIsReadUpToItsTerminatorReplacingTheList) {
-  if (LevelData[kLastRecord - 10] != 0 || LevelData[kLastRecord] != 0 ||
-      LevelData[kLastRecord + 10] != 9) {
-    GTEST_SKIP() << "the built-in level is not in place yet";
-  }
+  ASSERT_EQ(LevelData[kLastRecord - 10], 0) << "the last two records of wave 3 and its end";
+  ASSERT_EQ(LevelData[kLastRecord], 0);
+  ASSERT_EQ(LevelData[kLastRecord + 10], 9);
   struct Case {
     const char* what;
     int start;
@@ -124,6 +123,8 @@ TEST_F(Enemies, AircraftMoveEveryFrameAndSurfaceUnitsOnlyWithTheScroll) {
   const Case cases[] = {
       {23, 1, 1, false, 1, 1}, {23, 1, 1, true, 1, 2}, {31, 1, 0, false, 0, 0},
       {31, 1, 0, true, 1, 1},  {35, 1, 1, true, 1, 2}, {30, 0, 0, true, 0, 1},
+      // the edge between the ranges: 26 is the last aircraft, 27 the first surface unit
+      {26, 1, 1, false, 1, 1}, {27, 1, 1, false, 0, 0}, {27, 1, 1, true, 1, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -287,6 +288,13 @@ TEST_F(Enemies, AFiringDrawSendsAPairTowardsThePlayersSide) {
        400,
        {{216, 216, -1, 2, 0}, {216, 216, 1, 2, 0}}},
       {"no shots left", 30, 0, 0, 0, 400, {}},
+      // The edges of the type ranges: 26 is the last aircraft (bound 100, climbing
+      // shots of kind 1), 27 the first surface unit (bound 180, kind 0); 31 the last
+      // type that fires from 32 pixels in, 32 the first from 16.
+      {"the last aircraft type", 26, 0, 0, 1, 400, {{232, 232, -1, 2, 1}, {232, 232, 1, 2, 1}}},
+      {"the first surface type", 27, 0, 0, 1, 400, {{232, 232, -1, 2, 0}, {232, 232, 1, 2, 0}}},
+      {"the last 64-pixel ship", 31, 0, 0, 1, 400, {{232, 232, -1, 2, 0}, {232, 232, 1, 2, 0}}},
+      {"the first 32-pixel tank", 32, 0, 0, 1, 400, {{216, 216, -1, 2, 0}, {216, 216, 1, 2, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

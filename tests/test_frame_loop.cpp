@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "tests/harness.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 TEST(Startup, EntersTheTitleSequenceWithTheQuitCleared) {
   GameHarness run;
@@ -80,7 +70,7 @@ TEST(QuitRequest, EscapeTakesEffectAtTheTopOfTheNextPass) {
   EXPECT_EQ(headless::FramesPresented(), presented + 2);
   EXPECT_FALSE(run.Frame());
   EXPECT_EQ(headless::FramesPresented(), presented + 2);
-  EXPECT_EQ(Slurp(run.Folder() / "Talvenor.ini"),
+  EXPECT_EQ(ReadFileBytes(run.Folder() / "Talvenor.ini"),
             "[Settings]\r\nUseKeys = 0\r\nUseAudio = 1\r\nUse3D = 1\r\nUseWindow = 1\r\n"
             "HiScore = 1234\r\n");
 }
@@ -100,7 +90,7 @@ TEST(QuitRequest, CloseRequestEndsOnceWithTheSettingsWritten) {
 
 TEST(ScreenshotKey, EscapeAndPTogetherWriteTheScreenshotAndNoSettings) {
   GameHarness run;
-  const std::string before = Slurp(run.Folder() / "Talvenor.ini");
+  const std::string before = ReadFileBytes(run.Folder() / "Talvenor.ini");
   run.Frames(2);
   const long presented = headless::FramesPresented();
   run.Hold(1);
@@ -108,10 +98,10 @@ TEST(ScreenshotKey, EscapeAndPTogetherWriteTheScreenshotAndNoSettings) {
   run.Frame();
   run.Release(1);
   run.Release(25);
-  EXPECT_FALSE(run.Frame());  // ends in L25 of this pass, before presenting it
+  EXPECT_FALSE(run.Frame());  // ends at the screenshot key, before this pass is presented
   EXPECT_EQ(headless::FramesPresented(), presented + 1);
   const auto shot = run.Folder() / "screenshot.bmp";
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_EQ(fs::file_size(shot), 54u + 480u * 1920u);
-  EXPECT_EQ(Slurp(run.Folder() / "Talvenor.ini"), before);
+  EXPECT_EQ(ReadFileBytes(run.Folder() / "Talvenor.ini"), before);
 }

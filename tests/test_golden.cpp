@@ -1,8 +1,9 @@
 // Whole frames of the real game, with its own pictures and level, compared pixel for
 // pixel with the reference pictures in tests/golden/: the title pages, a moment of
-// play, a boss fight, the GAME OVER page and the victory page. A fixed seed and
-// scripted keys make every frame repeatable; TALVENOR_UPDATE_GOLDEN=1 rewrites the
-// references after an intended change of the art, the level or the drawing.
+// play, a boss fight, the GAME OVER page, the victory page and a flight over the
+// mountains. A fixed seed and scripted keys make every frame repeatable;
+// TALVENOR_UPDATE_GOLDEN=1 rewrites the references after an intended change of the
+// art, the level or the drawing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,17 +74,22 @@ void Playing(GameHarness& run) {
   ASSERT_GE(game.scrollRow, 5) << "the GET READY banner would still cover the field";
 }
 
-// The scroll is taken straight to the first boss row instead of playing the 116 rows
-// before it, and the first wave's enemies, which would all enter at once after such a
-// jump, are taken away: the fight is the picture.
-void BossFight(GameHarness& run) {
+// Starts a game and takes the scroll straight to `row` instead of playing the rows
+// before it; the first wave's enemies, which would all enter at once after such a
+// jump, are taken away.
+void StartGameAtRow(GameHarness& run, int row) {
   run.StartGame();
   run.Frames(10);
   EmptyList(game.enemies);
   EmptyList(game.enemyShots);
-  game.scrollRow = 116;
+  game.scrollRow = row;
   game.bottomRowY = 416;
   game.scrollStep = 1;
+}
+
+// At the first boss row: the fight is the picture.
+void BossFight(GameHarness& run) {
+  StartGameAtRow(run, 116);
   // Under the boss, holding fire until it is near enough to take hits.
   Play(run, {{13, kRight}, {180, 0}, {70, kFire}, {40, kFire | kLeft}, {60, kFire | kRight}});
   ASSERT_EQ(game.activeBoss, 1);
@@ -137,6 +143,16 @@ void VictoryPage(GameHarness& run) {
   ASSERT_EQ(game.levelComplete, 1);
 }
 
+// Over the two ranges that flank the road before the second boss: the mountains
+// are the picture.
+void Mountains(GameHarness& run) {
+  StartGameAtRow(run, 227);
+  Play(run, {{40, kFire | kLeft}, {60, kUp}, {50, kFire | kRight}});
+  ASSERT_EQ(game.titleMode, 0);
+  ASSERT_EQ(game.activeBoss, 0);
+  ASSERT_GE(game.scrollRow, 228);
+}
+
 struct Scene {
   const char* name;
   void (*reach)(GameHarness&);
@@ -160,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, GoldenFrame,
                          ::testing::Values(Scene{"logo_page", LogoPage}, Scene{"credits_page", CreditsPage},
                                            Scene{"playing", Playing}, Scene{"boss_fight", BossFight},
                                            Scene{"game_over", GameOverPage},
-                                           Scene{"victory_page", VictoryPage}),
-                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+                                           Scene{"victory_page", VictoryPage}, Scene{"mountains", Mountains}),
+                         [](const ::testing::TestParamInfo<Scene>& testInfo) {
+                           return std::string(testInfo.param.name);
+                         });
 
 }  // namespace

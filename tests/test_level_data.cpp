@@ -122,14 +122,42 @@ TEST(LevelMap, TellingRowsHoldTheirTiles) {
   }
 }
 
-TEST(LevelMap, UsesOnlyTheTilesMeantForIt) {
+// The level uses tiles 1 to 59, 55 excepted: each of them somewhere, and no other.
+TEST(LevelMap, UsesExactlyTheTilesMeantForIt) {
+  std::set<int> used;
   for (int row = 0; row <= kLastRow; ++row) {
     for (int c = 0; c < kMapColumns; ++c) {
       const int t = TileAt(row, c);
       ASSERT_TRUE(t >= 1 && t <= 59 && t != 55) << "row " << row << " column " << c << " holds " << t;
       EXPECT_TRUE(Facts(t).usedByMap) << "tile " << t;
+      used.insert(t);
     }
   }
+  for (int t = 1; t <= 59; ++t) {
+    if (t != 55) {
+      EXPECT_EQ(used.count(t), 1u) << "tile " << t << " is never used";
+    }
+  }
+}
+
+// Inside a range the map deals out several all-mountain tiles, so that no single
+// tile repeats row after row into a pattern.
+TEST(LevelMap, RangesMixTheirMountainTiles) {
+  std::map<int, int> count;
+  int total = 0;
+  for (int row = 0; row <= kLastRow; ++row) {
+    for (int c = 0; c < kMapColumns; ++c) {
+      const TileFacts& f = Facts(TileAt(row, c));
+      if (std::string(f.north) == "M-M" && std::string(f.south) == "M-M" && std::string(f.east) == "M-M" &&
+          std::string(f.west) == "M-M") {
+        ++count[TileAt(row, c)];
+        ++total;
+      }
+    }
+  }
+  ASSERT_GT(total, 0);
+  EXPECT_GE(count.size(), 3u);
+  for (const auto& [tile, n] : count) EXPECT_LE(n * 3, total * 2) << "tile " << tile << " fills " << n << " of " << total;
 }
 
 TEST(LevelMap, NeighbouringTilesShareTheirEdgeClass) {
@@ -293,6 +321,17 @@ TEST(EnemyWaves, EachTypeEntersWhereItShouldAndKeepsItsCourse) {
           << "enters at " << r.x << "," << r.y;
     }
   }
+}
+
+// The first half-minute of a game (35 rows) teaches: enemies enter one or two at a
+// time, and formations come only after it.
+TEST(EnemyWaves, TheFirstHalfMinuteBringsEnemiesInOnesAndTwos) {
+  std::map<int, int> together;
+  for (const Record& r : WaveRecords(0)) {
+    if (r.appearRow <= 35) ++together[r.appearRow];
+  }
+  EXPECT_GE(together.size(), 6u) << "the opening is to teach, not to stand empty";
+  for (const auto& [row, n] : together) EXPECT_LE(n, 2) << n << " enemies enter together at row " << row;
 }
 
 TEST(EnemyWaves, FixedRecordsStandInTheirPlaces) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/case_names.h"
 #include "tests/flow_fixture.h"
 
 namespace {
@@ -53,6 +54,10 @@ struct ScoreCase {
   const char* hiScoreRow;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+  *out << "hi" << c.savedHiScore << " score" << c.score;
+}
+
 class ScoreRows : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreRows, ShowSixDigitsWithZerosInFront) {
@@ -76,12 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScoreCase{0, 0, "000000", "000000"}, ScoreCase{0, 1234, "001234", "001234"},
                       ScoreCase{5000, 1234, "001234", "005000"}, ScoreCase{100, 105, "000105", "000105"},
                       ScoreCase{999999, 7, "000007", "999999"}, ScoreCase{-50, 0, "000000", "000000"},
-                      ScoreCase{12345678, 0, "000000", "345678"}, ScoreCase{0, 1234567, "234567", "234567"}));
+                      ScoreCase{12345678, 0, "000000", "345678"}, ScoreCase{0, 1234567, "234567", "234567"}),
+                         PrintedName());
 
 struct RegionCase {
   int x, y;
   int picture;  // whose colour shows there; -1 the boss
 };
+
+void PrintTo(const RegionCase& c, std::ostream* out) { *out << "x" << c.x << " y" << c.y; }
 
 class FramePieces : public ::testing::TestWithParam<RegionCase> {};
 
@@ -119,7 +127,74 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{480, 0, 51}, RegionCase{485, 60, 51}, RegionCase{639, 479, 51},
                       RegionCase{420, 60, -1}, RegionCase{447, 32, -1}, RegionCase{492, 248, 52},
                       RegionCase{495, 272, 52}, RegionCase{496, 260, 51}, RegionCase{625, 281, 52},
-                      RegionCase{628, 305, 52}, RegionCase{629, 290, 51}, RegionCase{624, 290, 51}));
+                      RegionCase{628, 305, 52}, RegionCase{629, 290, 51}, RegionCase{624, 290, 51}),
+                         PrintedName());
+
+// What the order of the frame's steps decides on screen, each pair in a case of its
+// own: the frame pieces are drawn after the explosions and cut off the part of one
+// beyond the play field's edge; the player's bullets are drawn after the enemy shots
+// and show over them.
+TEST(DrawingOrder, LaterStepsCoverEarlierOnes) {
+  constexpr std::uint32_t kFrame = PackRgb(100, 110, 120);
+  constexpr std::uint32_t kBlast = PackRgb(250, 120, 0);
+  constexpr std::uint32_t kShot = PackRgb(0, 200, 250);
+  constexpr std::uint32_t kBullet = PackRgb(250, 250, 10);
+  struct Case {
+    const char* what;
+    void (*place)();
+    int x, y;
+    std::uint32_t shows;
+  };
+  const Case cases[] = {
+      {"an explosion across the right edge, outside", [] { AddExplosion(420, 100, 8, 50); }, 460, 120, kFrame},
+      {"an explosion across the right edge, inside", [] { AddExplosion(420, 100, 8, 50); }, 440, 120, kBlast},
+      {"a bullet over an enemy shot",
+       [] {
+         auto* shot = static_cast<EnemyShot*>(InsertListItem(game.enemyShots));
+         *shot = EnemyShot{200, 150, 0, 0, 0};
+         PlaceBullet(1, 200, 154);  // moves up 4 pixels onto the shot before it is drawn
+       },
+       202, 152, kBullet},
+      {"an enemy shot alone", [] {
+         auto* shot = static_cast<EnemyShot*>(InsertListItem(game.enemyShots));
+         *shot = EnemyShot{200, 150, 0, 0, 0};
+       },
+       202, 152, kShot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness run;
+    StartQuietGame(run);
+    LoadBlock(4, 32, 416, kFrame);
+    for (int n = 40; n <= 47; ++n) LoadBlock(n, 64, 64, kBlast);
+    LoadBlock(37, 6, 6, kShot);
+    LoadBlock(38, 6, 6, kShot);
+    LoadBlock(13, 6, 6, kBullet);
+    EmptyList(game.explosions);
+    c.place();
+    ASSERT_TRUE(run.Frame());
+    EXPECT_EQ(run.Pixel(c.x, c.y), c.shows);
+  }
+}
+
+// The frame in which a hit takes the score past the high score already shows both
+// rows equal: the high score is raised before either row of digits is drawn.
+TEST(HighScore, IsRaisedBeforeTheDigitsAreDrawn) {
+  GameHarness run({.useAudio = 0, .hiScore = 100});
+  StartQuietGame(run);
+  LoadDigits();
+  for (int n = 21; n <= 22; ++n) LoadBlock(n, 64, 64, PackRgb(30, 160, 30));
+  LoadBlock(13, 6, 6, PackRgb(250, 250, 10));
+  game.score = 100;
+  auto* enemy = static_cast<Enemy*>(InsertListItem(game.enemies));
+  *enemy = Enemy{200, 100, 0, 0, 20, 3, 0, -1, 1};
+  PlaceBullet(1, 220, 130);
+  ASSERT_TRUE(run.Frame());
+  ASSERT_EQ(game.score, 105) << "one hit in this frame";
+  EXPECT_EQ(game.hiScore, 105);
+  EXPECT_EQ(RowShows(run, 204), "000105");
+  EXPECT_EQ(RowShows(run, 399), "000105");
+}
 
 // Through the real scroll: from the frame in which S starts a game until row 5.
 TEST(GetReady, ShowsFromTheFirstFrameOfAGameUntilRow5AndNeverInTheTitle) {
@@ -152,6 +227,10 @@ struct CreditCase {
   bool heldBefore;
   bool heldNow;
 };
+
+void PrintTo(const CreditCase& c, std::ostream* out) {
+  *out << (c.heldBefore ? "held" : "up") << " then " << (c.heldNow ? "held" : "up");
+}
 
 class CreditLine : public ::testing::TestWithParam<CreditCase> {};
 
@@ -195,6 +274,6 @@ TEST_P(CreditLine, ShowsWhiteOnBlackOverTheBottomRowWhileF12IsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(F12, CreditLine,
                          ::testing::Values(CreditCase{false, true}, CreditCase{true, true}, CreditCase{true, false},
-                                           CreditCase{false, false}));
+                                           CreditCase{false, false}), PrintedName());
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/core/core.h"
 #include "tests/bmp_fixture.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,15 +26,23 @@ using core::kScreenWidth;
 
 constexpr std::uint32_t kBackground = PackRgb(1, 2, 3);
 
-std::uint32_t& Screen(int x, int y) { return core::BackBuffer()[y * kScreenWidth + x]; }
+// One pixel of the back buffer, read and written as PackRgb colours.
+class ScreenPixel {
+ public:
+  explicit ScreenPixel(std::uint32_t* at) : at_(at) {}
+  operator std::uint32_t() const { return core::PackedColour(*at_); }
+  ScreenPixel& operator=(std::uint32_t rgb) {
+    *at_ = core::ScreenColour(rgb);
+    return *this;
+  }
+
+ private:
+  std::uint32_t* at_;
+};
+ScreenPixel Screen(int x, int y) { return ScreenPixel(core::BackBuffer() + y * kScreenWidth + x); }
 
 // A colour that tells every pixel of a small picture apart and is never black.
 std::uint32_t Distinct(int x, int y) { return PackRgb(10 + x, 20 + y, 200); }
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t Field32(const std::string& b, int at) {
   std::uint32_t v = 0;
@@ -46,14 +55,12 @@ class Pictures : public ::testing::Test {
   void SetUp() override {
     core::ShutdownCore();
     FillBackBuffer(kBackground);
-    folder_ = fs::temp_directory_path() / ("talvenor-pictures-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
   }
   void TearDown() override {
     core::ShutdownCore();
-    fs::remove_all(folder_);
   }
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path& folder_ = temp_.Path();
 };
 
 // Checks the whole back buffer against a picture drawn at (x, y) by a per-pixel
@@ -91,7 +98,7 @@ TEST_F(Pictures, LoadsTheBuiltInVariant) {
   EXPECT_EQ(p->srcW, 5);
   EXPECT_EQ(p->srcH, 3);
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(p->pixels[y * 5 + x], Distinct(x, y));
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(p->Rgb(x, y), Distinct(x, y));
 
   // the file-size field is not relied on, whatever it says
   for (const std::uint32_t sizeField : {0u, 54u, 0xFFFFFFFFu}) {
@@ -303,8 +310,8 @@ TEST_F(Pictures, CaptureCopiesARectangleInsideTheScreen) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 10);
   EXPECT_EQ(p->key, kMagenta);
-  EXPECT_EQ(p->pixels[0], Screen(630, 470));
-  EXPECT_EQ(p->pixels[99], Screen(639, 479));
+  EXPECT_EQ(p->Rgb(0, 0), Screen(630, 470));
+  EXPECT_EQ(p->Rgb(9, 9), Screen(639, 479));
 
   struct Rect {
     int x, y, w, h;
@@ -325,7 +332,7 @@ TEST_F(Pictures, ScreenshotFileHoldsTheFrameBottomRowFirst) {
   ASSERT_EQ(CaptureScreenToSprite(200, 0, 0, 640, 480, 0), 1);
   const fs::path file = folder_ / "screenshot.bmp";
   ASSERT_EQ(SaveSpriteAsBmp(200, file.string()), 1);
-  const std::string b = Slurp(file);
+  const std::string b = ReadFileBytes(file);
   ASSERT_EQ(b.size(), 54u + 480u * 1920u);
   EXPECT_EQ(b.substr(0, 2), "BM");
   // file size, reserved, offset, header size, width, height, planes | bpp, compression,
@@ -348,9 +355,8 @@ TEST_F(Pictures, SavedFilesLoadBackWithZeroFill) {
   const auto bmp = MakeBmp(5, 3, Distinct);
   ASSERT_EQ(LoadSpriteFromMemory(30, bmp.data(), bmp.size(), 0), 1);
   fs::create_directories(folder_ / "sub");
-  // a Windows separator is taken as a folder separator
-  ASSERT_EQ(SaveSpriteAsBmp(30, (folder_ / "sub").string() + "\\small.bmp"), 1);
-  const std::string b = Slurp(folder_ / "sub" / "small.bmp");
+  ASSERT_EQ(SaveSpriteAsBmp(30, (folder_ / "sub" / "small.bmp").string()), 1);
+  const std::string b = ReadFileBytes(folder_ / "sub" / "small.bmp");
   ASSERT_EQ(b.size(), 54u + 3 * 16u);
   for (int row = 0; row < 3; ++row) EXPECT_EQ(b[54 + row * 16 + 15], 0) << row;
   const std::vector<unsigned char> bytes(b.begin(), b.end());
@@ -381,12 +387,12 @@ TEST_F(Pictures, FailedSaveLeavesTheEarlierFileAlone) {
   std::signal(SIGXFSZ, SIG_DFL);
   EXPECT_EQ(result, 0);
 
-  EXPECT_EQ(Slurp(target), "earlier");
+  EXPECT_EQ(ReadFileBytes(target), "earlier");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++files;
   EXPECT_EQ(files, 1) << "a temporary file was left behind";
 
   // and a good save replaces it
   ASSERT_EQ(SaveSpriteAsBmp(40, target.string()), 1);
-  EXPECT_EQ(Slurp(target).size(), 54u + 100u * 300u);
+  EXPECT_EQ(ReadFileBytes(target).size(), 54u + 100u * 300u);
 }

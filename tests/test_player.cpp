@@ -52,7 +52,7 @@ TEST_F(Player, DoesNotSteerOrFireInTheTitleSequence) {
   game.fireTimer = 8;
   run->Hold(kLeft);
   run->Hold(kSpace);
-  UpdatePlayer();
+  run->Frame();
   EXPECT_EQ(game.playerX, 192);
   EXPECT_EQ(game.fireTimer, 8);
   EXPECT_EQ(game.playerBullets[1].active, 0);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/autopilot.h"
 #include "tests/harness.h"
@@ -18,6 +20,33 @@ int CountLog(const std::string& entry) {
 
 bool Logged(const std::string& entry) { return CountLog(entry) > 0; }
 
+// The starts of a music piece, in a record of sound and music calls, that come while
+// another piece still plays (started, and not stopped since). The platform plays the
+// music on one stream, one piece at a time, which holds only while there are none.
+// (A piece that ends by itself only makes this stricter.)
+std::vector<std::string> StartsOverAnotherPiece(const std::vector<std::string>& record) {
+  std::set<std::string> playing;
+  std::vector<std::string> overlapping;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const std::string& call = record[i];
+    if (call.rfind("StartMusic ", 0) == 0) {
+      const std::string piece = call.substr(11);
+      for (const std::string& other : playing) {
+        if (other != piece) overlapping.push_back("call " + std::to_string(i) + ": " + call +
+                                                  " while piece " + other + " plays");
+      }
+      playing.insert(piece);
+    } else if (call.rfind("StopMusic ", 0) == 0) {
+      playing.erase(call.substr(10));
+    }
+  }
+  return overlapping;
+}
+
+void AppendLog(std::vector<std::string>& record) {
+  record.insert(record.end(), headless::AudioLog().begin(), headless::AudioLog().end());
+}
+
 }  // namespace
 
 TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
@@ -30,19 +59,14 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
   EXPECT_TRUE(Logged("StartSound 6 1"));
 
   Autopilot pilot;
-  int bossesBeaten = 0, lastScore = 0, worstDamage = 490, damageHeld = 0;
+  int bossesBeaten = 0, lastScore = 0, worstDamage = 490;
   bool sawStage[4] = {};
-  // The scripted player dodges shots on its own, but an unlucky crossfire can still
-  // wear it down over a whole level; damage is held under the limit so that the
-  // test always sees every stage, and the test reports how much it took.
+  // Nothing holds the damage back: the level leaves a way out of every moment, and
+  // the scripted player finds it.
   const bool finished = run.RunUntil(
       [&] {
         pilot.Steer();
         worstDamage = std::max(worstDamage, game.damageX);
-        if (game.damageX > 550) {
-          game.damageX = 550;
-          ++damageHeld;
-        }
         EXPECT_EQ(game.titleMode, 0) << "destroyed at row " << game.scrollRow;
         EXPECT_GE(game.score, lastScore);
         lastScore = game.score;
@@ -51,10 +75,11 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
         if (game.playerSpeed == 2) sawStage[3] = true;
         bossesBeaten = (game.bosses[1].hitPoints == 0) + (game.bosses[2].hitPoints == 0) +
                        (game.bosses[3].hitPoints == 0);
-        return game.levelComplete == 1;
+        return game.levelComplete == 1 || game.titleMode == 1;
       },
       400 * 64 * 4);
   ASSERT_TRUE(finished) << "stuck at row " << game.scrollRow << " boss " << game.activeBoss;
+  ASSERT_EQ(game.levelComplete, 1) << "destroyed at row " << game.scrollRow;
   EXPECT_EQ(bossesBeaten, 3);
   EXPECT_TRUE(sawStage[1] && sawStage[2] && sawStage[3]);
   EXPECT_EQ(game.bulletSlotCount, 0);
@@ -63,13 +88,14 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
   EXPECT_EQ(CountLog("StartMusic 3"), 1);    // the victory tune after boss 3
   EXPECT_GE(game.score, 250 + 500 + 750 + 49 * 5 + 79 * 5 + 119 * 5);
   EXPECT_EQ(game.hiScore, game.score);
-  std::printf("play-through: score %d, worst damage %d of 625, held down %d times\n", game.score,
-              worstDamage, damageHeld);
+  std::printf("play-through: score %d, worst damage %d of 625\n", game.score, worstDamage);
 
   // The victory page stays until S; S goes back to the title sequence.
   run.Frames(200);
   EXPECT_EQ(game.levelComplete, 1);
   pilot.ReleaseAll();
+  std::vector<std::string> record;
+  AppendLog(record);
   headless::ClearAudioLog();
   run.Tap(31);
   EXPECT_EQ(game.titleMode, 1);
@@ -79,6 +105,17 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
   EXPECT_TRUE(Logged("StopMusic 3"));
   EXPECT_TRUE(Logged("HaltSound 6"));
   const int hiScore = game.hiScore;
+
+  // Every start of a piece in the whole game, and in the next one started from the
+  // title, finds the other piece stopped.
+  AppendLog(record);
+  headless::ClearAudioLog();
+  run.StartGame();
+  run.Frames(60);
+  AppendLog(record);
+  EXPECT_EQ(std::count(record.begin(), record.end(), "StartMusic 1"), 4);  // 2 games, 2 bosses
+  EXPECT_EQ(std::count(record.begin(), record.end(), "StartMusic 3"), 1);
+  EXPECT_EQ(StartsOverAnotherPiece(record), std::vector<std::string>{});
 
   // Escape then keeps the high score in the settings file.
   run.Tap(1);
@@ -116,4 +153,48 @@ TEST(PlayThrough, DestroyedPlayerSeesGameOverThenTheLogoPage) {
   // The logo page starts the title music again.
   run.Frame();
   EXPECT_TRUE(Logged("StartSound 8 1"));
+  // A new game from there starts the stage tune with no other piece playing.
+  run.StartGame();
+  EXPECT_EQ(CountLog("StartMusic 1"), 2);
+  EXPECT_EQ(StartsOverAnotherPiece(headless::AudioLog()), std::vector<std::string>{});
+}
+
+// With audio off, nothing of a whole run makes a sound or music call, from the start
+// on: the title pages, firing, hits, a ram, the three boss fights and their
+// destructions, the victory page, and a second game that ends in the player's
+// destruction and the GAME OVER page.
+TEST(PlayThrough, WithAudioOffNothingCallsSoundOrMusic) {
+  GameHarness run({.useAudio = 0, .seed = 7});
+  run.Frames(40);
+  run.StartGame();
+  Autopilot pilot;
+  bool rammed = false;
+  const bool finished = run.RunUntil(
+      [&] {
+        pilot.Steer();
+        if (game.damageX > 550) game.damageX = 550;
+        if (game.scrollRow == 20 && !rammed) {
+          // An aircraft dropped onto the helicopter: a ram in the next frame.
+          auto* e = static_cast<Enemy*>(InsertListItem(game.enemies));
+          *e = Enemy{game.playerX, game.playerY, 0, 0, 20, 1, 0, 0, 1};
+        }
+        rammed = rammed || game.collisionDamage > 0;
+        return game.levelComplete == 1;
+      },
+      400 * 64 * 4);
+  ASSERT_TRUE(finished) << "stuck at row " << game.scrollRow;
+  EXPECT_TRUE(rammed);
+  EXPECT_EQ(game.bosses[1].hitPoints + game.bosses[2].hitPoints + game.bosses[3].hitPoints, 0);
+  EXPECT_GT(game.score, 250 + 500 + 750);
+  run.Frames(100);
+  pilot.ReleaseAll();
+  run.Tap(31);  // the victory page back to the title
+  ASSERT_EQ(game.titleMode, 1);
+  run.Frames(10);
+  run.StartGame();
+  game.damageX = 620;
+  ASSERT_TRUE(run.RunUntil([] { return game.titleMode == 1; }, 64 * 120)) << "never destroyed";
+  run.Frames(20);
+  EXPECT_EQ(game.titlePhase, 2) << "the GAME OVER page";
+  EXPECT_EQ(headless::AudioLog(), std::vector<std::string>{});
 }

@@ -18,43 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    static std::mt19937_64 names(std::random_device{}());
-    path_ = fs::temp_directory_path() / ("talvenor-settings-" + std::to_string(names()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-  fs::path File() const { return path_ / "Talvenor.ini"; }
-  // What SaveSettings and LoadSettings see as the start directory.
-  std::string Start() const { return path_.string() + "/"; }
-  // Every name in the folder: a save must leave no temporary file behind.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 struct Values {
   int useJoystick, useAudio, useHardwareShadows, useWindow, hiScore;
   bool operator==(const Values&) const = default;
@@ -89,11 +52,7 @@ void SaveTo(const std::string& startDirectory, const Values& v) {
 }
 
 std::string WrittenForm(const Values& v) {
-  std::ostringstream out;
-  out << "[Settings]\r\nUseKeys = " << v.useJoystick << "\r\nUseAudio = " << v.useAudio
-      << "\r\nUse3D = " << v.useHardwareShadows << "\r\nUseWindow = " << v.useWindow
-      << "\r\nHiScore = " << v.hiScore << "\r\n";
-  return out.str();
+  return SettingsFileText(v.useJoystick, v.useAudio, v.useHardwareShadows, v.useWindow, v.hiScore);
 }
 
 struct ReadCase {
@@ -149,9 +108,9 @@ TEST(SettingsFile, ReadsHandEditedFilesByTheRules) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    WriteBytes(folder.File(), c.text);
+    WriteFileBytes(folder.File(), c.text);
     EXPECT_EQ(LoadFrom(folder), c.expected);
-    EXPECT_EQ(ReadBytes(folder.File()), c.text) << "reading must not rewrite the file";
+    EXPECT_EQ(ReadFileBytes(folder.File()), c.text) << "reading must not rewrite the file";
   }
 }
 
@@ -171,24 +130,22 @@ TEST(SettingsFile, SavesTheExactWrittenFormOverAnyOldFile) {
   for (const Values& values : cases) {
     SCOPED_TRACE(testing::PrintToString(values));
     TempFolder folder;
-    WriteBytes(folder.File(), "\xEF\xBB\xBF; mine\n[other]\nx=1\n[SETTINGS]\nusekeys=2\nExtra=3\n");
+    WriteFileBytes(folder.File(), "\xEF\xBB\xBF; mine\n[other]\nx=1\n[SETTINGS]\nusekeys=2\nExtra=3\n");
     SaveTo(folder.Start(), values);
-    EXPECT_EQ(ReadBytes(folder.File()), WrittenForm(values));
+    EXPECT_EQ(ReadFileBytes(folder.File()), WrittenForm(values));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvenor.ini"});
     EXPECT_EQ(LoadFrom(folder), values);
   }
   TempFolder fresh;
   SaveTo(fresh.Start(), kDefaults);
-  EXPECT_EQ(ReadBytes(fresh.File()).size(), 78u);
+  EXPECT_EQ(ReadFileBytes(fresh.File()).size(), 78u);
   EXPECT_EQ(fs::status(fresh.File()).permissions() & fs::perms::owner_read, fs::perms::owner_read);
 }
 
 TEST(SettingsFile, WritesIntoAnOpenedFileKeepingItsEntries) {
   TempFolder folder;
-  WriteBytes(folder.File(), "; top\n[settings]\nhiscore=5\nOther = x  \nBare\n[Extra]\nA=1\n");
-  // Backslashes in the path are folder separators.
-  const std::string path = folder.Path().string() + "\\Talvenor.ini";
-  EXPECT_EQ(OpenIniFile(path), 1);
+  WriteFileBytes(folder.File(), "; top\n[settings]\nhiscore=5\nOther = x  \nBare\n[Extra]\nA=1\n");
+  EXPECT_EQ(OpenIniFile(folder.File().string()), 1);
   EXPECT_EQ(SelectIniSection("Settings"), 1);
   WriteIniInt("HiScore", 9);
   WriteIniInt("UseKeys", 1);
@@ -197,7 +154,7 @@ TEST(SettingsFile, WritesIntoAnOpenedFileKeepingItsEntries) {
   EXPECT_EQ(ReadIniInt("K", -1), -1);
   WriteIniInt("K", -3);
   CloseIniFile();
-  EXPECT_EQ(ReadBytes(folder.File()),
+  EXPECT_EQ(ReadFileBytes(folder.File()),
             "; top\r\n[settings]\r\nhiscore = 9\r\nOther = x  \r\nBare = \r\nUseKeys = 1\r\n"
             "[Extra]\r\nA = 1\r\n[New]\r\nK = -3\r\n");
 }
@@ -226,7 +183,7 @@ TEST(SettingsFile, SaveThatCannotCreateTheFileLeavesItAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    WriteBytes(folder.File(), old);
+    WriteFileBytes(folder.File(), old);
     c.prepare(folder);
     const std::vector<std::string> before = folder.Names();
     EXPECT_EQ(CreateIniFile(c.start(folder) + "Talvenor.ini"), 0);
@@ -235,7 +192,7 @@ TEST(SettingsFile, SaveThatCannotCreateTheFileLeavesItAlone) {
     SaveTo(c.start(folder), {1, 0, 0, 0, 5});
     EXPECT_EQ(folder.Names(), before);
     if (fs::is_regular_file(folder.File())) {
-      EXPECT_EQ(ReadBytes(folder.File()), old);
+      EXPECT_EQ(ReadFileBytes(folder.File()), old);
     }
   }
   if (geteuid() != 0) {  // root may write into any folder
@@ -250,22 +207,22 @@ TEST(SettingsFile, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
   // The temporary file vanishes before it can replace the old one.
   {
     TempFolder folder;
-    WriteBytes(folder.File(), old);
+    WriteFileBytes(folder.File(), old);
     ASSERT_EQ(CreateIniFile(folder.File().string()), 1);
-    EXPECT_EQ(ReadBytes(folder.File()), old) << "creating must not empty the old file";
+    EXPECT_EQ(ReadFileBytes(folder.File()), old) << "creating must not empty the old file";
     for (const std::string& name : folder.Names()) {
       if (name != "Talvenor.ini") fs::remove(folder.Path() / name);
     }
     SelectIniSection("Settings");
     WriteIniInt("HiScore", 5);
     CloseIniFile();
-    EXPECT_EQ(ReadBytes(folder.File()), old);
+    EXPECT_EQ(ReadFileBytes(folder.File()), old);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvenor.ini"});
   }
   // The disk fills up half-way through the new content.
   {
     TempFolder folder;
-    WriteBytes(folder.File(), old);
+    WriteFileBytes(folder.File(), old);
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
@@ -275,7 +232,7 @@ TEST(SettingsFile, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
     SaveTo(folder.Start(), {0, 1, 1, 1, 123456});
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
-    EXPECT_EQ(ReadBytes(folder.File()), old);
+    EXPECT_EQ(ReadFileBytes(folder.File()), old);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvenor.ini"});
   }
 }
@@ -307,6 +264,41 @@ TEST(StartDirectory, EndsInExactlyOneSlashHoweverLong) {
   fs::current_path(previous);
 }
 
+// On Linux a backslash is part of a folder's name: a game started in "my\games" reads
+// and rewrites the Talvenor.ini there, and makes no "my/games" beside it.
+TEST(StartDirectory, AFolderNamedWithABackslashKeepsItsOwnSettings) {
+  const fs::path previous = fs::current_path();
+  TempFolder outer;
+  const fs::path start = outer.Path() / "my\\games";
+  fs::create_directory(start);
+  fs::create_directory(outer.Path() / "my");  // where a translated path would lead
+  WriteFileBytes(start / "Talvenor.ini", WrittenForm({0, 0, 1, 1, 4321}));
+  headless::Reset();
+  core::ShutdownCore();
+  fs::current_path(start);
+  bool ended = false;
+  try {
+    RunStartup();
+    EXPECT_EQ(game.startDirectory, start.string() + "/");
+    EXPECT_EQ(GameValues(), (Values{0, 0, 1, 1, 4321}));
+    game.hiScore = 5000;
+    game.quitState = 2;
+    RunFrame();
+  } catch (const headless::ProgramEnded&) {
+    ended = true;
+  }
+  fs::current_path(previous);
+  core::ShutdownCore();
+  headless::Reset();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(ReadFileBytes(start / "Talvenor.ini"), WrittenForm({0, 0, 1, 1, 5000}));
+  EXPECT_EQ(outer.Names(), (std::vector<std::string>{"my", "my\\games"}));
+  EXPECT_TRUE(fs::is_empty(outer.Path() / "my"));
+  std::vector<std::string> inStart;
+  for (const auto& entry : fs::directory_iterator(start)) inStart.push_back(entry.path().filename());
+  EXPECT_EQ(inStart, std::vector<std::string>{"Talvenor.ini"});
+}
+
 namespace {
 
 // Runs the game's start-up with a scripted launcher, in a folder of its own holding
@@ -323,7 +315,7 @@ class LauncherRun {
     headless::SetLauncherAvailable(launcherAvailable);
     previous_ = fs::current_path();
     fs::current_path(folder_.Path());
-    if (!settings.empty()) WriteBytes(folder_.File(), settings);
+    if (!settings.empty()) WriteFileBytes(folder_.File(), settings);
     try {
       RunStartup();
     } catch (const headless::ProgramEnded&) {
@@ -385,7 +377,7 @@ TEST(Launcher, JoystickFromTheFileThatFailsItsCheckSavesNothing) {
   EXPECT_EQ(game.useJoystick, 1);
   EXPECT_EQ(headless::LauncherControlState(6), 1);
   EXPECT_EQ(headless::MessageLog(), std::vector<std::string>{"Error|Failed to Initialize Joystick|16"});
-  EXPECT_EQ(ReadBytes(run.Folder() / "Talvenor.ini"), WrittenForm({2, 0, 1, 1, 0}));
+  EXPECT_EQ(ReadFileBytes(run.Folder() / "Talvenor.ini"), WrittenForm({2, 0, 1, 1, 0}));
 }
 
 TEST(Launcher, ClicksChangeTheOptionsAndTheCloseBoxEndsWithoutSaving) {
@@ -417,7 +409,7 @@ TEST(Launcher, ClicksChangeTheOptionsAndTheCloseBoxEndsWithoutSaving) {
       EXPECT_EQ(GameValues(), c.started);
     }
     EXPECT_TRUE(headless::MessageLog().empty());
-    EXPECT_EQ(ReadBytes(run.Folder().File()), file);
+    EXPECT_EQ(ReadFileBytes(run.Folder().File()), file);
     EXPECT_EQ(run.Folder().Names(), std::vector<std::string>{"Talvenor.ini"});
   }
 }
@@ -443,15 +435,15 @@ TEST(Launcher, QuittingTheGameWritesTheFileAtTheNextFrame) {
     GameHarness run({.useJoystick = 0, .useAudio = 0, .useHardwareShadows = 1, .useWindow = 1,
                      .hiScore = 200});
     ASSERT_FALSE(run.Ended());
-    const std::string before = ReadBytes(run.Folder() / "Talvenor.ini");
+    const std::string before = ReadFileBytes(run.Folder() / "Talvenor.ini");
     run.Frames(3);
     game.score = 1500;  // a game of 1500 points
     game.hiScore = 1500;
     quit(run);
     EXPECT_FALSE(run.Ended());
-    EXPECT_EQ(ReadBytes(run.Folder() / "Talvenor.ini"), before);
+    EXPECT_EQ(ReadFileBytes(run.Folder() / "Talvenor.ini"), before);
     run.Frame();
     EXPECT_TRUE(run.Ended());
-    EXPECT_EQ(ReadBytes(run.Folder() / "Talvenor.ini"), WrittenForm({0, 0, 1, 1, 1500}));
+    EXPECT_EQ(ReadFileBytes(run.Folder() / "Talvenor.ini"), WrittenForm({0, 0, 1, 1, 1500}));
   }
 }

@@ -36,7 +36,8 @@ WavFixture Sine(int rate, std::size_t frames, double cycles, double amplitude) {
   w.samples.clear();
   for (std::size_t i = 0; i < frames; ++i) {
     const auto v = static_cast<std::int16_t>(
-        std::lround(amplitude * 32767.0 * std::sin(2.0 * kPi * cycles * static_cast<double>(i) / frames)));
+        std::lround(amplitude * 32767.0 *
+                    std::sin(2.0 * kPi * cycles * static_cast<double>(i) / static_cast<double>(frames))));
     w.samples.push_back(static_cast<unsigned char>(v & 0xFF));
     w.samples.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
   }
@@ -75,7 +76,8 @@ TEST(SoundConversion, ResampledLoopsStayTrueAcrossTheSeam) {
     ASSERT_EQ(out.frames, expectedFrames);
     double worst = 0.0;
     for (std::size_t i = 0; i < out.frames; ++i) {
-      const double ideal = 0.8 * std::sin(2.0 * kPi * cycles * static_cast<double>(i) / out.frames);
+      const double ideal =
+          0.8 * std::sin(2.0 * kPi * cycles * static_cast<double>(i) / static_cast<double>(out.frames));
       worst = std::max(worst, std::fabs(out.samples[2 * i] / 32768.0 - ideal));
       EXPECT_EQ(out.samples[2 * i], out.samples[2 * i + 1]);
     }

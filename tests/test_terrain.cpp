@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/data/level_data.h"
 #include "tests/bmp_fixture.h"
 #include "tests/harness.h"
@@ -74,6 +76,21 @@ TEST(Scroll, BossRowHoldsTheScrollAndCountsTriggers) {
   }
 }
 
+// A fight that lasts long enough stops the count at its maximum: it never wraps round
+// to 1, which would start the boss sounds again in the middle of the fight.
+TEST(Scroll, TriggerCountStopsAtItsMaximum) {
+  FreshScroll();
+  game.scrollRow = 240;
+  game.scrollStep = 1;
+  game.bossTriggerCount = INT_MAX - 1;
+  for (const int expected : {INT_MAX, INT_MAX, INT_MAX}) {
+    ScrollFrame();
+    ScrollFrame();
+    EXPECT_EQ(game.activeBoss, 2);
+    EXPECT_EQ(game.bossTriggerCount, expected);
+  }
+}
+
 TEST(Scroll, LevelEndsAtRow387) {
   FreshScroll();
   game.scrollRow = 386;
@@ -103,6 +120,35 @@ TEST(Scroll, ProgressMarkerFollowsTheRow) {
     game.scrollRow = row;
     ComputeProgress();
     EXPECT_EQ(game.progressX, 490 + (row * 134 * 2 + 387) / (387 * 2)) << "row " << row;
+  }
+}
+
+// The block's last value is read like any other; past either end every read answers
+// 9, the end of a wave, and leaves the cursor where it is, so a reader that lost its
+// place stops instead of running on.
+TEST(LevelData, ReadsAtAndPastTheEndsOfTheBlock) {
+  struct Case {
+    int cursor, value, cursorAfter;
+  };
+  const Case cases[] = {
+      {0, LevelData[0], 1},
+      {kLevelDataSize - 1, LevelData[kLevelDataSize - 1], kLevelDataSize},
+      {kLevelDataSize, 9, kLevelDataSize},
+      {kLevelDataSize + 1, 9, kLevelDataSize + 1},
+      {-1, 9, -1},
+      {INT_MIN, 9, INT_MIN},
+      {INT_MAX, 9, INT_MAX},
+  };
+  ASSERT_NE(LevelData[kLevelDataSize - 1], 9) << "the last value must tell itself from the answer past the end";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    game.dataReadPointer = c.cursor;
+    EXPECT_EQ(ReadLevelValue(), c.value);
+    EXPECT_EQ(game.dataReadPointer, c.cursorAfter);
+    if (c.value == 9) {
+      EXPECT_EQ(ReadLevelValue(), 9) << "and again";
+      EXPECT_EQ(game.dataReadPointer, c.cursorAfter);
+    }
   }
 }
 

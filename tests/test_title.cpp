@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "tests/case_names.h"
 #include "tests/flow_fixture.h"
 
 namespace {
@@ -64,6 +65,10 @@ struct GameOverCase {
   int frames;
 };
 
+void PrintTo(const GameOverCase& c, std::ostream* out) {
+  *out << (c.scrollFrame ? "scroll frame" : "still frame") << " step" << c.step;
+}
+
 class GameOverPage : public ::testing::TestWithParam<GameOverCase> {};
 
 TEST_P(GameOverPage, LastsUntilTheScrollIsSixRowsOnThenTheLogoAndMusicCome) {
@@ -91,13 +96,18 @@ TEST_P(GameOverPage, LastsUntilTheScrollIsSixRowsOnThenTheLogoAndMusicCome) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, GameOverPage,
                          ::testing::Values(GameOverCase{true, 1, 384}, GameOverCase{false, 1, 383},
-                                           GameOverCase{true, 32, 322}, GameOverCase{false, 32, 321}));
+                                           GameOverCase{true, 32, 322}, GameOverCase{false, 32, 321}),
+                         PrintedName());
 
 struct StartCase {
   int page;
   int probeX, probeY;
   std::uint32_t colour;
 };
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+  *out << (c.page == kLogo ? "logo" : c.page == kCredits ? "credits" : "game over");
+}
 
 class StartFromPage : public ::testing::TestWithParam<StartCase> {};
 
@@ -125,7 +135,8 @@ TEST_P(StartFromPage, SReleasedStartsAGameWhileThePageIsStillDrawn) {
 INSTANTIATE_TEST_SUITE_P(Pages, StartFromPage,
                          ::testing::Values(StartCase{kLogo, 100, 150, kLogoColour},
                                            StartCase{kCredits, 80, 80, kCreditsColour},
-                                           StartCase{kGameOver, 200, 190, kGameOverColour}));
+                                           StartCase{kGameOver, 200, 190, kGameOverColour}),
+                         PrintedName());
 
 TEST(StartKey, DoesNothingDuringPlay) {
   GameHarness run;
@@ -165,6 +176,10 @@ struct VictoryExitCase {
   bool ends;
 };
 
+void PrintTo(const VictoryExitCase& c, std::ostream* out) {
+  *out << (c.releaseS ? "S" : "") << (c.releaseS && c.releaseEscape ? " and " : "") << (c.releaseEscape ? "Escape" : "");
+}
+
 class LeaveVictoryPage : public ::testing::TestWithParam<VictoryExitCase> {};
 
 TEST_P(LeaveVictoryPage, SReturnsToTheTitleAndWithdrawsAQuitOfTheSameFrame) {
@@ -200,7 +215,7 @@ TEST_P(LeaveVictoryPage, SReturnsToTheTitleAndWithdrawsAQuitOfTheSameFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, LeaveVictoryPage,
                          ::testing::Values(VictoryExitCase{true, true, false}, VictoryExitCase{true, false, false},
-                                           VictoryExitCase{false, true, true}));
+                                           VictoryExitCase{false, true, true}), PrintedName());
 
 // Each frame's explosion, if any, replayed from the same seed: the chance, then x, then y.
 TEST(VictoryPage, ExplodesAtRandomOverItsTopPart) {
@@ -273,6 +288,8 @@ struct LateDestructionCase {
   bool victoryOverGameOver;
 };
 
+void PrintTo(const LateDestructionCase& c, std::ostream* out) { *out << "row" << c.row; }
+
 class LateDestruction : public ::testing::TestWithParam<LateDestructionCase> {};
 
 TEST_P(LateDestruction, FromRow382OnTheVictoryPageCoversGameOverForGood) {
@@ -309,7 +326,7 @@ TEST_P(LateDestruction, FromRow382OnTheVictoryPageCoversGameOverForGood) {
 INSTANTIATE_TEST_SUITE_P(Rows, LateDestruction,
                          ::testing::Values(LateDestructionCase{381, false, false},
                                            LateDestructionCase{382, false, true},
-                                           LateDestructionCase{387, true, true}));
+                                           LateDestructionCase{387, true, true}), PrintedName());
 
 // Whatever the last game or the demo left, a new game begins at stage 1 from scratch.
 TEST(NewGame, StartsFresh) {

@@ -27,8 +27,8 @@ bool ValidNumber(int number) { return number >= 0 && number <= core::kMaxPicture
 // at most 255 * 255, so neither half carries into the other. (v + 1 + (v >> 8)) >> 8
 // is v / 255 exactly over that range. Four pixels go at a time through the
 // compiler's portable vector types (GCC and Clang).
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
+using core::kLanes;
+using core::Lanes;
 
 template <class T>
 inline T Blend(T sprite, T back, std::uint32_t alpha) {
@@ -62,7 +62,7 @@ void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width, std::uint
 void MakeSprite3D(int number3d, int number) {
   if (!ValidNumber(number3d)) return;
   const core::StoredPicture* const stored = core::FindStoredPicture(number);
-  if (stored == nullptr || stored->picture.mode != 4) return;
+  if (stored == nullptr || stored->picture.mode != kPictureMode3D) return;
   const core::Picture& p = stored->picture;
   auto sprite = std::make_unique<Sprite3D>();
   sprite->width = p.width;
@@ -88,7 +88,8 @@ void DrawSprite3DBlended(int number3d, int x, int y, int alpha) {
   const auto weight = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
   for (int row = clip.y0; row < clip.y1; ++row) {
     const std::uint32_t* const from =
-        sprite.pixels.data() + static_cast<std::size_t>(clip.skipY + row - clip.y0) * sprite.width +
+        sprite.pixels.data() +
+        static_cast<std::size_t>(clip.skipY + row - clip.y0) * static_cast<std::size_t>(sprite.width) +
         clip.skipX;
     std::uint32_t* const to =
         core::BackBuffer() + static_cast<std::size_t>(row) * core::kScreenWidth + clip.x0;

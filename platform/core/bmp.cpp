@@ -1,14 +1,8 @@
 // Windows BMP files: the 24-bit bottom-up variant that the built-in pictures use,
 // read from memory, and the screenshot written to disk.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
+#include "platform/core/files.h"
 #include "platform/core/picture_store.h"
 #include "platform/platform.h"
 
@@ -39,24 +33,6 @@ void Write16(unsigned char* p, std::uint16_t v) {
 
 std::size_t RowBytes(int width) { return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4; }
 
-// The folder part of a path, "." for a bare file name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 namespace core {
@@ -86,8 +62,10 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, int& width, int& hei
     // rows are stored bottom row first
     const unsigned char* from = data + offset + static_cast<std::size_t>(h - 1 - y) * rowBytes;
     std::uint32_t* to = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    // the file's blue, green, red are the screen's order byte for byte
     for (int x = 0; x < w; ++x, from += 3) {
-      to[x] = PackRgb(from[2], from[1], from[0]);
+      to[x] = static_cast<std::uint32_t>(from[0]) | static_cast<std::uint32_t>(from[1]) << 8 |
+              static_cast<std::uint32_t>(from[2]) << 16;
     }
   }
   width = w;
@@ -117,9 +95,9 @@ std::vector<unsigned char> EncodeBmp(int width, int height, const std::uint32_t*
         pixels + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width);
     unsigned char* to = h + kHeadersSize + static_cast<std::size_t>(y) * rowBytes;
     for (int x = 0; x < width; ++x, to += 3) {
-      to[0] = static_cast<unsigned char>(from[x] >> 16);  // blue
+      to[0] = static_cast<unsigned char>(from[x]);        // blue
       to[1] = static_cast<unsigned char>(from[x] >> 8);   // green
-      to[2] = static_cast<unsigned char>(from[x]);        // red
+      to[2] = static_cast<unsigned char>(from[x] >> 16);  // red
     }
   }
   return file;
@@ -127,24 +105,13 @@ std::vector<unsigned char> EncodeBmp(int width, int height, const std::uint32_t*
 
 }  // namespace core
 
-// Written to a temporary file beside the target and renamed over it, so the target
-// is either the complete new picture or whatever it was before.
+// Through the core's safe replacement, so the target is either the complete new
+// picture or whatever it was before.
 int SaveSpriteAsBmp(int number, const std::string& path) {
   const core::Picture* const p = core::FindPicture(number);
-  if (p == nullptr || path.empty()) return 0;
-  std::string target = path;
-  std::replace(target.begin(), target.end(), '\\', '/');
-  if (target.back() == '/') return 0;
-
+  if (p == nullptr) return 0;
   const std::vector<unsigned char> file = core::EncodeBmp(p->width, p->height, p->pixels.data());
-  std::string temporary = FolderOf(target) + "/.talvenor-bmp-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return 0;
-  const bool written = WriteAll(fd, file.data(), file.size()) && ::fchmod(fd, 0644) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return 0;
-  }
-  return 1;
+  core::Replacement replacement;
+  if (!core::BeginReplacement(core::SystemPath(path), replacement)) return 0;
+  return core::FinishReplacement(replacement, file.data(), file.size()) ? 1 : 0;
 }

@@ -10,8 +10,8 @@ namespace {
 
 // Four pixels at a time through the compiler's portable vector types (GCC and
 // Clang), which turn the key test into one compare and a select per group.
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
+using core::kLanes;
+using core::Lanes;
 
 void KeyedRow(const std::uint32_t* from, std::uint32_t* to, int width, std::uint32_t key) {
   const Lanes keys = {key, key, key, key};
@@ -58,7 +58,8 @@ bool PrepareDraw(int number, int x, int y, DrawRun& run) {
   const core::ScreenClip clip = core::ClipToScreen(x, y, p.srcW, p.srcH);
   if (clip.Empty()) return false;
   run.sourceStride = p.width;
-  run.source = p.pixels.data() + static_cast<std::size_t>(p.srcY + clip.skipY) * p.width +
+  run.source = p.pixels.data() +
+               static_cast<std::size_t>(p.srcY + clip.skipY) * static_cast<std::size_t>(p.width) +
                (p.srcX + clip.skipX);
   run.target = core::BackBuffer() + static_cast<std::size_t>(clip.y0) * core::kScreenWidth + clip.x0;
   run.width = clip.x1 - clip.x0;

@@ -1,18 +1,18 @@
 // The settings file: one open at a time, read by the forgiving rules a hand-edited
-// file needs, and written back whole through a temporary file in the same folder, so
-// that a save that fails half-way never costs the player the old file.
+// file needs, and written back whole through the core's safe replacement, so that a
+// save that fails half-way never costs the player the old file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/files.h"
 #include "platform/core/ini_format.h"
 #include "platform/platform.h"
 
@@ -36,12 +36,10 @@ struct SettingsFile {
   std::size_t sectionHeader = kNone;  // kNone: the chosen section has no header yet
   std::string sectionName;
   bool written = false;
-  // A file made by CreateIniFile: its content goes into this temporary file, which
-  // replaces the real one only once it is complete.
+  // A file made by CreateIniFile: its content goes in through this replacement, which
+  // puts it in place only once it is complete.
   bool created = false;
-  int tempFd = -1;
-  std::string tempPath;
-  mode_t mode = 0644;
+  core::Replacement replacement;
 };
 
 SettingsFile current;
@@ -95,21 +93,6 @@ std::vector<Entry> ParseEntries(std::string_view text) {
   return entries;
 }
 
-// The leading decimal number, sign allowed; no digits give 0, and numbers beyond the
-// 32-bit range stop at its ends rather than wrap.
-int LeadingNumber(std::string_view value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
-  const std::int64_t cap = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
-  std::int64_t magnitude = 0;
-  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + (value[i] - '0');
-    if (magnitude > cap) magnitude = cap;
-  }
-  return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
 // The entries of the chosen section run from after its header to the next header.
 std::size_t SectionEnd(std::size_t header) {
   std::size_t i = header + 1;
@@ -128,43 +111,6 @@ Entry* FindKey(std::string_view key) {
   return nullptr;
 }
 
-std::string UnixPath(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // A file that may not be written is not replaced either, whoever runs the game:
 // a file without any write permission counts as read-only even for root.
 bool MayReplace(const std::string& path, const struct stat& info) {
@@ -173,36 +119,9 @@ bool MayReplace(const std::string& path, const struct stat& info) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
-// Opens the temporary file that will replace path; false when the folder takes none.
-bool OpenReplacement(const std::string& path, SettingsFile& file) {
-  std::string name = path + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  file.tempFd = fd;
-  file.tempPath = name;
-  return true;
-}
-
-void DropReplacement(SettingsFile& file) {
-  if (file.tempFd >= 0) ::close(file.tempFd);
-  if (!file.tempPath.empty()) ::unlink(file.tempPath.c_str());
-  file.tempFd = -1;
-  file.tempPath.clear();
-}
-
-// Complete content first, then the rename: the old file stays whole until the new
-// one is on the disk.
-void CommitReplacement(SettingsFile& file, const std::string& text) {
-  const bool ok = ::fchmod(file.tempFd, file.mode) == 0 && WriteAll(file.tempFd, text) &&
-                  ::fsync(file.tempFd) == 0;
-  const bool closed = ::close(file.tempFd) == 0;
-  file.tempFd = -1;
-  if (!ok || !closed || ::rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
-    DropReplacement(file);
-    return;
-  }
-  file.tempPath.clear();
-  SyncFolder(FolderOf(file.path));
+void Commit(SettingsFile& file) {
+  const std::string text = core::IniText();
+  core::FinishReplacement(file.replacement, text.data(), text.size());
 }
 
 std::string ReadWholeFile(const std::string& path, bool& opened) {
@@ -253,11 +172,11 @@ std::string IniText() {
 
 int OpenIniFile(const std::string& path) {
   CloseIniFile();
-  const std::string unixPath = UnixPath(path);
+  const std::string systemPath = core::SystemPath(path);
   bool opened = false;
-  const std::string bytes = ReadWholeFile(unixPath, opened);
+  const std::string bytes = ReadWholeFile(systemPath, opened);
   core::LoadIniText(bytes);
-  current.path = unixPath;
+  current.path = systemPath;
   return opened ? 1 : 0;
 }
 
@@ -276,13 +195,13 @@ int SelectIniSection(const std::string& name) {
 
 int ReadIniInt(const std::string& key, int fallback) {
   const Entry* entry = FindKey(key);
-  return entry ? LeadingNumber(entry->value) : fallback;
+  return entry ? TextToInteger(entry->value) : fallback;
 }
 
 int CreateIniFile(const std::string& path) {
   CloseIniFile();
   SettingsFile file;
-  file.path = UnixPath(path);
+  file.path = core::SystemPath(path);
   if (file.path.empty()) return 0;
   struct stat info {};
   if (::lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
@@ -294,13 +213,10 @@ int CreateIniFile(const std::string& path) {
   }
   if (::stat(file.path.c_str(), &info) == 0) {
     if (!MayReplace(file.path, info)) return 0;
-    file.mode = info.st_mode & 07777;
   } else if (errno != ENOENT) {
     return 0;
-  } else {
-    file.mode = NewFileMode();
   }
-  if (!OpenReplacement(file.path, file)) return 0;
+  if (!core::BeginReplacement(file.path, file.replacement)) return 0;
   file.open = true;
   file.created = true;
   current = std::move(file);
@@ -326,18 +242,18 @@ void WriteIniInt(const std::string& key, int value) {
 void CloseIniFile() {
   if (current.open) {
     if (current.created) {
-      CommitReplacement(current, core::IniText());
+      Commit(current);
     } else if (current.written && !current.path.empty()) {
       // A file opened for reading and then changed: the same safe replacement.
       struct stat info {};
       const bool exists = ::stat(current.path.c_str(), &info) == 0;
-      if (!exists || MayReplace(current.path, info)) {
-        current.mode = exists ? info.st_mode & 07777 : NewFileMode();
-        if (OpenReplacement(current.path, current)) CommitReplacement(current, core::IniText());
+      if ((!exists || MayReplace(current.path, info)) &&
+          core::BeginReplacement(current.path, current.replacement)) {
+        Commit(current);
       }
     }
   }
-  DropReplacement(current);
+  core::AbandonReplacement(current.replacement);
   current = SettingsFile{};
 }
 

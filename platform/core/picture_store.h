@@ -25,7 +25,7 @@ struct StoredPicture {
 // nullptr when the number is outside 0..kMaxPictureNumber or holds no picture.
 const StoredPicture* FindStoredPicture(int number);
 
-// Puts w x h pixels (row-major, top row first, PackRgb colours) under number,
+// Puts w x h pixels (row-major, top row first, the screen's order) under number,
 // replacing what it held: keyed on the default key in force, the whole picture
 // selected, its mask built. False for a number outside the store.
 bool StorePicture(int number, int width, int height, std::vector<std::uint32_t>&& pixels, int mode);
@@ -33,12 +33,12 @@ void RemovePicture(int number);
 void MarkSprite3DMade(int number);  // sets the picture's sprite3d flag
 void ResetSprites3D();              // every 3D sprite gone, no pass open
 
-// Decodes the built-in 24-bit BMP variant; false for anything malformed, without
+// Decodes the built-in 24-bit BMP variant into the screen's order; false for anything malformed, without
 // reading outside the given bytes.
 bool DecodeBmp(const unsigned char* data, std::size_t size, int& width, int& height,
                std::vector<std::uint32_t>& pixels);
 
-// Encodes pixels as a 24-bit bottom-up BMP file.
+// Encodes pixels in the screen's order as a 24-bit bottom-up BMP file.
 std::vector<unsigned char> EncodeBmp(int width, int height, const std::uint32_t* pixels);
 
 // The part of a w x h block placed at (x, y) that lies on the screen: screen

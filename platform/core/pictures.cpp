@@ -16,7 +16,11 @@ namespace {
 
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 
-alignas(64) std::uint32_t backBuffer[core::kScreenWidth * core::kScreenHeight];
+constexpr std::size_t kBackBufferPixels =
+    static_cast<std::size_t>(core::kScreenWidth) * static_cast<std::size_t>(core::kScreenHeight);
+alignas(64) std::uint32_t ownBackBuffer[kBackBufferPixels];
+// The core's own memory, or the window's pixels where the backend placed it.
+std::uint32_t* backBuffer = ownBackBuffer;
 
 std::array<std::unique_ptr<core::StoredPicture>, core::kMaxPictureNumber + 1> store;
 std::uint32_t defaultKey = 0;
@@ -29,8 +33,9 @@ void BuildMask(core::StoredPicture& stored) {
   stored.mask.assign(static_cast<std::size_t>(stored.maskStride) * static_cast<std::size_t>(p.height),
                      0);
   for (int y = 0; y < p.height; ++y) {
-    const std::uint32_t* const row = p.pixels.data() + static_cast<std::size_t>(y) * p.width;
-    std::uint64_t* const bits = stored.mask.data() + static_cast<std::size_t>(y) * stored.maskStride;
+    const auto at = static_cast<std::size_t>(y);
+    const std::uint32_t* const row = p.pixels.data() + at * static_cast<std::size_t>(p.width);
+    std::uint64_t* const bits = stored.mask.data() + at * static_cast<std::size_t>(stored.maskStride);
     for (int x = 0; x < p.width; ++x) {
       if (row[x] != p.key) bits[x >> 6] |= std::uint64_t{1} << (x & 63);
     }
@@ -42,6 +47,13 @@ void BuildMask(core::StoredPicture& stored) {
 namespace core {
 
 std::uint32_t* BackBuffer() { return backBuffer; }
+
+void PlaceBackBuffer(std::uint32_t* pixels) {
+  std::uint32_t* const to = pixels != nullptr ? pixels : ownBackBuffer;
+  if (to == backBuffer) return;
+  std::memcpy(to, backBuffer, kBackBufferPixels * sizeof(std::uint32_t));
+  backBuffer = to;
+}
 
 const Picture* FindPicture(int number) {
   const StoredPicture* const stored = FindStoredPicture(number);
@@ -102,16 +114,16 @@ void ResetPictures() {
 }  // namespace core
 
 void FillBackBuffer(std::uint32_t colour) {
-  colour &= kColourBits;
+  colour = core::ScreenColour(colour & kColourBits);
   if (colour == 0) {
-    std::memset(backBuffer, 0, sizeof backBuffer);  // the clear of every frame
+    std::memset(backBuffer, 0, kBackBufferPixels * sizeof(std::uint32_t));  // every frame's clear
     return;
   }
   // the compiler's portable vector type stores four pixels at a time
-  using Lanes = std::uint32_t __attribute__((vector_size(16)));
+  using core::Lanes;
   const Lanes four = {colour, colour, colour, colour};
-  static_assert(sizeof backBuffer % sizeof(Lanes) == 0);
-  for (std::size_t i = 0; i < std::size(backBuffer); i += 4) std::memcpy(backBuffer + i, &four, sizeof four);
+  static_assert(kBackBufferPixels % 4 == 0);
+  for (std::size_t i = 0; i < kBackBufferPixels; i += 4) std::memcpy(backBuffer + i, &four, sizeof four);
 }
 
 int LoadSpriteFromMemory(int number, const unsigned char* image, std::size_t size, int mode) {
@@ -126,16 +138,17 @@ int LoadSpriteFromMemory(int number, const unsigned char* image, std::size_t siz
   return core::StorePicture(number, width, height, std::move(pixels), mode) ? 1 : 0;
 }
 
-// Number -1 sets the key of every picture loaded afterwards; a loaded picture's
+// kDefaultColourKey sets the key of every picture loaded afterwards; a loaded picture's
 // number changes that picture's own key (and what counts as opaque in collisions).
 void SetSpriteColorKey(int number, std::uint32_t colour) {
-  if (number == -1) {
-    defaultKey = colour & kColourBits;
+  colour = core::ScreenColour(colour & kColourBits);
+  if (number == kDefaultColourKey) {
+    defaultKey = colour;
     return;
   }
   if (!ValidNumber(number) || !store[static_cast<std::size_t>(number)]) return;
   core::StoredPicture& stored = *store[static_cast<std::size_t>(number)];
-  stored.picture.key = colour & kColourBits;
+  stored.picture.key = colour;
   BuildMask(stored);
 }
 
@@ -157,9 +170,9 @@ int CaptureScreenToSprite(int number, int x, int y, int w, int h, int /*flags*/)
   }
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int row = 0; row < h; ++row) {
-    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * w,
+    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
                 backBuffer + static_cast<std::size_t>(y + row) * core::kScreenWidth + x,
                 static_cast<std::size_t>(w) * sizeof(std::uint32_t));
   }
-  return core::StorePicture(number, w, h, std::move(pixels), 0) ? 1 : 0;
+  return core::StorePicture(number, w, h, std::move(pixels), kPictureModePlain) ? 1 : 0;
 }

@@ -133,7 +133,9 @@ std::vector<std::int16_t> ConvertSound(const WavFormat& format, const unsigned c
   std::vector<std::vector<double>> planes(static_cast<std::size_t>(format.channels),
                                           std::vector<double>(frames));
   for (int c = 0; c < format.channels; ++c) {
-    for (std::size_t f = 0; f < frames; ++f) planes[c][f] = ReadSample(format, data, f, c);
+    for (std::size_t f = 0; f < frames; ++f) {
+      planes[static_cast<std::size_t>(c)][f] = ReadSample(format, data, f, c);
+    }
   }
   if (rate != format.rate) {
     const Resampler resampler(format.rate, rate);

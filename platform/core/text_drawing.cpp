@@ -1,7 +1,7 @@
 // Text on the back buffer: one line in the desktop's UI font, its glyphs in the
 // front colour on an opaque box of the back colour. Pango lays the line out and
-// renders its coverage; the colours are mixed into the back buffer here, so its
-// byte order (red in the low byte) never meets cairo's.
+// renders its coverage; the colours are mixed into the back buffer here, in the
+// screen's order, so cairo's own byte order never meets it.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -167,7 +167,7 @@ int BeginDrawingOn(Handle target) {
   if (target == 0 || target != BackBufferDrawingTarget()) return 0;
   if (!PrepareFont()) return 0;
   pen.drawing = true;
-  MixShades(PackRgb(0, 0, 0), PackRgb(255, 255, 255));
+  MixShades(core::ScreenColour(PackRgb(0, 0, 0)), core::ScreenColour(PackRgb(255, 255, 255)));
   return 1;
 }
 

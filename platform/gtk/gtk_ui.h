@@ -16,6 +16,11 @@ void Pump();
 // is really gone), then handles what that brought.
 void Settle();
 
+// How often a GTK wait looks for a quit signal, and the timer callback that wakes it
+// (a signal may land on another thread and leave the wait asleep).
+constexpr guint kSignalCheckMs = 100;
+gboolean KeepWaking(gpointer);
+
 // The launcher's dialog while it is open (the owner of message boxes), else nullptr.
 GtkWindow* LauncherWindow();
 

@@ -6,9 +6,9 @@
 #include <deque>
 #include <vector>
 
+#include "platform/desktop/desktop.h"
 #include "platform/gtk/gtk_ui.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_internal.h"
 
 namespace {
 
@@ -39,14 +39,6 @@ struct Dialog {
 };
 
 Dialog dialog;
-
-// Window style bits, as the game passes them.
-constexpr std::uint32_t kCentred = 0x1;
-constexpr std::uint32_t kMaximizeBox = 0x10000;
-constexpr std::uint32_t kMinimizeBox = 0x20000;
-constexpr std::uint32_t kSizingBorder = 0x40000;
-constexpr std::uint32_t kSystemMenu = 0x80000;
-constexpr std::uint32_t kCaption = 0xC00000;
 
 // The launcher's layout was made for an 8-point dialog font: the desktop's UI face
 // at that size, with indicators and padding cut to fit 17-pixel rows.
@@ -109,10 +101,10 @@ void MoveFocus(int step) {
   const int count = static_cast<int>(chain.size());
   int at = -1;
   for (int i = 0; i < count; ++i) {
-    if (chain[i] == focus) at = i;
+    if (chain[static_cast<std::size_t>(i)] == focus) at = i;
   }
   const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
-  gtk_widget_grab_focus(chain[next]);
+  gtk_widget_grab_focus(chain[static_cast<std::size_t>(next)]);
 }
 
 // Enter presses the push button that has the focus and nothing else.
@@ -160,23 +152,23 @@ gboolean OnFocusIn(GtkWidget* window, GdkEvent*, gpointer) {
 
 // The frame the window manager draws follows the style bits.
 void OnRealize(GtkWidget* window, gpointer) {
-  const std::uint32_t style = sdl::RequestedWindow(0).style;
+  const std::uint32_t style = desktop::RequestedWindow(0).style;
   int decorations = GDK_DECOR_BORDER;
   int functions = GDK_FUNC_MOVE;
-  if ((style & kCaption) == kCaption) decorations |= GDK_DECOR_TITLE;
-  if (style & kSystemMenu) {
+  if ((style & kWindowCaption) == kWindowCaption) decorations |= GDK_DECOR_TITLE;
+  if (style & kWindowSystemMenu) {
     decorations |= GDK_DECOR_MENU;
     functions |= GDK_FUNC_CLOSE;
   }
-  if (style & kMinimizeBox) {
+  if (style & kWindowMinimizeBox) {
     decorations |= GDK_DECOR_MINIMIZE;
     functions |= GDK_FUNC_MINIMIZE;
   }
-  if (style & kMaximizeBox) {
+  if (style & kWindowMaximizeBox) {
     decorations |= GDK_DECOR_MAXIMIZE;
     functions |= GDK_FUNC_MAXIMIZE;
   }
-  if (style & kSizingBorder) {
+  if (style & kWindowSizingBorder) {
     decorations |= GDK_DECOR_RESIZEH;
     functions |= GDK_FUNC_RESIZE;
   }
@@ -188,7 +180,7 @@ void OnRealize(GtkWidget* window, gpointer) {
 // Makes the recorded window a dialog on the desktop; false when it cannot be.
 bool EnsureDialog() {
   if (dialog.window) return true;
-  const sdl::WindowRequest& request = sdl::RequestedWindow(0);
+  const desktop::WindowRequest& request = desktop::RequestedWindow(0);
   if (!request.open || !gtkui::Ready()) return false;
   InstallStyle();
   GtkWidget* const window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -196,8 +188,8 @@ bool EnsureDialog() {
   gtk_widget_set_name(window, "talvenor-dialog");
   gtk_window_set_title(asWindow, request.caption.c_str());
   gtk_window_set_type_hint(asWindow, GDK_WINDOW_TYPE_HINT_DIALOG);
-  gtk_window_set_resizable(asWindow, (request.style & kSizingBorder) != 0);
-  gtk_window_set_position(asWindow, (request.style & kCentred) ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
+  gtk_window_set_resizable(asWindow, (request.style & kWindowSizingBorder) != 0);
+  gtk_window_set_position(asWindow, (request.style & kWindowCentred) ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
   GtkWidget* const fixed = gtk_fixed_new();
   gtk_widget_set_size_request(fixed, request.width, request.height);
   gtk_container_add(GTK_CONTAINER(window), fixed);
@@ -251,7 +243,7 @@ Handle OpenAppWindow(int number, int, int, int w, int h, const std::string& capt
   if (number != 0 || w <= 0 || h <= 0) return 0;
   CloseAppWindow(number);
   if (!gtkui::Ready()) return 0;
-  sdl::WindowRequest& request = sdl::RequestedWindow(number);
+  desktop::WindowRequest& request = desktop::RequestedWindow(number);
   request.open = true;
   request.width = w;
   request.height = h;
@@ -264,19 +256,26 @@ void CloseAppWindow(int number) {
   if (number != 0) return;
   const bool hadDialog = dialog.window != nullptr;
   DestroyDialog();
-  sdl::RequestedWindow(number) = sdl::WindowRequest{};
+  desktop::RequestedWindow(number) = desktop::WindowRequest{};
   // The next window (the game's, opened by SDL) must not find this one still there.
   if (hadDialog) gtkui::Settle();
 }
 
 int WaitAppEvent() {
-  while (dialog.events.empty()) {
-    // With no window left there is nothing to wait for; treat it as closed.
-    if (!dialog.window) {
-      dialog.lastObject = 0;
-      return kEventClose;
-    }
+  // A quit signal wakes the wait within this time at the latest.
+  const guint wake = g_timeout_add(gtkui::kSignalCheckMs, gtkui::KeepWaking, nullptr);
+  while (dialog.events.empty() && dialog.window && !desktop::QuitSignalPending()) {
+    // Once the dialog is on the screen, the time the player takes is free.
+    if (gtk_widget_get_mapped(dialog.window)) desktop::StartVideoAhead();
     gtk_main_iteration_do(TRUE);
+  }
+  g_source_remove(wake);
+  // A quit signal is the close box, ahead of anything pending; with no window left
+  // there is nothing to wait for either.
+  if (desktop::TakeQuitSignal() || dialog.events.empty()) {
+    dialog.events.clear();
+    dialog.lastObject = 0;
+    return kEventClose;
   }
   const QueuedEvent event = dialog.events.front();
   dialog.events.pop_front();
@@ -346,7 +345,7 @@ void FocusControl(int n) {
   if (const Control* const control = FindControl(n)) gtk_widget_grab_focus(control->widget);
 }
 
-namespace sdl {
+namespace desktop {
 
 void ShutdownWindows() {
   if (!dialog.window) return;
@@ -354,4 +353,4 @@ void ShutdownWindows() {
   gtkui::Settle();
 }
 
-}  // namespace sdl
+}  // namespace desktop

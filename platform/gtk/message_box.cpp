@@ -4,15 +4,9 @@
 
 #include "platform/gtk/gtk_ui.h"
 #include "platform/platform.h"
+#include "platform/desktop/desktop.h"
 
 namespace {
-
-// The icon bits of the flags, as the game passes them.
-constexpr int kIconMask = 0xF0;
-constexpr int kIconError = 0x10;
-constexpr int kIconQuestion = 0x20;
-constexpr int kIconWarning = 0x30;
-constexpr int kIconInformation = 0x40;
 
 struct IconKind {
   GtkMessageType type;
@@ -20,13 +14,20 @@ struct IconKind {
 };
 
 IconKind IconFor(int flags) {
-  switch (flags & kIconMask) {
-    case kIconError: return {GTK_MESSAGE_ERROR, "dialog-error"};
-    case kIconQuestion: return {GTK_MESSAGE_QUESTION, "dialog-question"};
-    case kIconWarning: return {GTK_MESSAGE_WARNING, "dialog-warning"};
-    case kIconInformation: return {GTK_MESSAGE_INFO, "dialog-information"};
+  switch (flags & kMessageIconMask) {
+    case kMessageIconError: return {GTK_MESSAGE_ERROR, "dialog-error"};
+    case kMessageIconQuestion: return {GTK_MESSAGE_QUESTION, "dialog-question"};
+    case kMessageIconWarning: return {GTK_MESSAGE_WARNING, "dialog-warning"};
+    case kMessageIconInformation: return {GTK_MESSAGE_INFO, "dialog-information"};
     default: return {GTK_MESSAGE_OTHER, nullptr};
   }
+}
+
+// A quit signal closes the box as its close box would; the signal stays for the next
+// window-event step to see.
+gboolean CloseOnQuitSignal(gpointer box) {
+  if (desktop::QuitSignalPending()) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
@@ -50,7 +51,9 @@ void ShowModalMessage(const std::string& title, const std::string& text, int fla
     G_GNUC_END_IGNORE_DEPRECATIONS
     gtk_widget_show(image);
   }
+  const guint watch = g_timeout_add(gtkui::kSignalCheckMs, CloseOnQuitSignal, box);
   gtk_dialog_run(GTK_DIALOG(box));
+  g_source_remove(watch);
   gtk_widget_destroy(box);
   gtkui::Settle();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/files.h"
 #include "platform/core/wav.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
@@ -63,7 +64,7 @@ bool LooksLikeMp3(const std::vector<unsigned char>& f) {
   std::size_t at = 0;
   if (f.size() >= 10 && f[0] == 'I' && f[1] == 'D' && f[2] == '3') {
     std::size_t tag = 0;
-    for (int i = 6; i < 10; ++i) {
+    for (std::size_t i = 6; i < 10; ++i) {
       if (f[i] & 0x80) return false;
       tag = tag << 7 | f[i];
     }
@@ -87,13 +88,6 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
   while ((got = std::fread(block, 1, sizeof block, f)) > 0) bytes.insert(bytes.end(), block, block + got);
   std::fclose(f);
   return bytes;
-}
-
-std::string SlashPath(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
 }
 
 }  // namespace
@@ -123,7 +117,7 @@ void StartSound(int number, int flags) {
 void HaltSound(int number) { Record("HaltSound " + std::to_string(number)); }
 
 void OpenMusicFile(int number, const std::string& path) {
-  const std::string file = SlashPath(path);
+  const std::string file = core::SystemPath(path);
   Record("OpenMusicFile " + std::to_string(number) + " " + file);
   State().pieces.erase(number);
   if (!State().musicReady) return;

@@ -74,9 +74,14 @@ void PollKeyboard() {
   }
 }
 
-// The logs, the back buffer and the pictures stay as the program left them, for the
-// test to inspect; the harness resets them.
-[[noreturn]] void EndProgram() { throw headless::ProgramEnded{}; }
+// The core's shutdown, as on the SDL backend (pictures, 3D sprites, lists and tables,
+// the settings file, key flags), then the end as an exception the test catches. The
+// logs, the back buffer and the scripted devices stay for the test to inspect; the
+// harness resets them.
+[[noreturn]] void EndProgram() {
+  core::ShutdownCore();
+  throw headless::ProgramEnded{};
+}
 
 namespace headless {
 

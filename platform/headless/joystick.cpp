@@ -6,8 +6,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_joystick.h"
+#include "platform/joysticks/joystick_set.h"
 #include "platform/platform.h"
-#include "platform/sdl/joystick_set.h"
 
 namespace {
 

@@ -1,32 +1,32 @@
-// Sound effects and music on SDL2_mixer. Every sound and every music piece has a
-// mixer channel of its own, so starting one again cuts only its own play and
-// different ones sound together.
+// Sound effects and music on SDL2_mixer. Every sound has a mixer channel of its own,
+// so starting one again cuts only its own play and different ones sound together;
+// the music plays beside them on the mixer's music stream.
 //
-// The music pieces are MP3 files decoded whole into memory. A two-minute piece
-// takes a few hundred milliseconds to decode, so each is decoded on a thread of its
-// own while the game starts up; a start that comes before its piece is ready plays
-// the piece from its beginning as soon as it is, unless a stop comes first.
+// A music piece is streamed from its file while it plays, decoded a little at a time
+// on the mixer's own thread, so nothing of it waits at start-up or sits decoded in
+// memory. The music stream plays one piece at a time: the game never starts one
+// piece while the other still plays (each start of a piece comes after both were
+// stopped, or after the other has ended).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/core/files.h"
 #include "platform/core/sound_convert.h"
 #include "platform/core/wav.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_devices.h"
 
 namespace {
 
 constexpr int kSoundNumbers = 16;  // sound n plays on channel n
-constexpr int kMusicNumbers = 4;   // piece n plays on channel kSoundNumbers + n
-constexpr int kChannels = kSoundNumbers + kMusicNumbers;
+constexpr int kMusicNumbers = 4;
+constexpr int kChannels = kSoundNumbers;
 constexpr int kOutputRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kOutputFrames = 1024;  // about 23 ms: short enough that cues feel immediate
@@ -36,13 +36,6 @@ struct Sound {
   std::vector<std::int16_t> samples;  // the chunk plays straight from these
 };
 
-struct Piece {
-  std::mutex lock;  // between the game's thread and the piece's decoding thread
-  Mix_Chunk* chunk = nullptr;
-  bool decoding = false;
-  bool startWhenDecoded = false;
-  std::thread decoder;
-};
 
 struct Audio {
   bool deviceOpen = false;
@@ -51,7 +44,8 @@ struct Audio {
   int rate = kOutputRate;
   int channels = kOutputChannels;
   Sound sounds[kSoundNumbers];
-  Piece pieces[kMusicNumbers];
+  Mix_Music* pieces[kMusicNumbers] = {};
+  int pieceOnStream = -1;  // the piece last started on the music stream
 };
 
 Audio& State() {
@@ -61,12 +55,11 @@ Audio& State() {
 
 bool ValidSound(int n) { return n >= 0 && n < kSoundNumbers; }
 bool ValidPiece(int n) { return n >= 0 && n < kMusicNumbers; }
-int PieceChannel(int n) { return kSoundNumbers + n; }
 
 bool OpenDevice() {
   Audio& a = State();
   if (a.deviceOpen) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (sdl::StartSubsystems(SDL_INIT_AUDIO) != 0) return false;
   a.mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
   if (Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputFrames) != 0) {
     Mix_Quit();
@@ -97,38 +90,12 @@ void FreeSound(Sound& s) {
   s.samples.shrink_to_fit();
 }
 
-// Waits for the piece's decoding to end, then frees it.
-void FreePiece(Piece& p) {
-  if (p.decoder.joinable()) p.decoder.join();
-  std::lock_guard<std::mutex> hold(p.lock);
-  if (p.chunk) {
-    Mix_FreeChunk(p.chunk);
-    p.chunk = nullptr;
-  }
-  p.decoding = false;
-  p.startWhenDecoded = false;
-}
-
-void Decode(Piece* piece, int channel, std::string path) {
-  // One decoding at a time: the mixer's decoders are not promised to be reentrant.
-  static std::mutex oneAtATime;
-  Mix_Chunk* chunk = nullptr;
-  {
-    std::lock_guard<std::mutex> turn(oneAtATime);
-    chunk = Mix_LoadWAV(path.c_str());
-  }
-  std::lock_guard<std::mutex> hold(piece->lock);
-  piece->chunk = chunk;
-  piece->decoding = false;
-  if (chunk && piece->startWhenDecoded) Mix_PlayChannel(channel, chunk, 0);
-  piece->startWhenDecoded = false;
-}
-
-std::string SlashPath(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
+void FreePiece(int number) {
+  Audio& a = State();
+  if (a.pieces[number] == nullptr) return;
+  Mix_FreeMusic(a.pieces[number]);  // halts it first if it plays
+  a.pieces[number] = nullptr;
+  if (a.pieceOnStream == number) a.pieceOnStream = -1;
 }
 
 }  // namespace
@@ -176,44 +143,39 @@ void HaltSound(int number) {
 void OpenMusicFile(int number, const std::string& path) {
   Audio& a = State();
   if (!ValidPiece(number)) return;
-  Piece& p = a.pieces[number];
-  FreePiece(p);
+  FreePiece(number);
   if (!a.channelsReady || !a.mp3) return;
-  const std::string file = SlashPath(path);
-  // A missing file is found out here, at once; one that cannot be decoded only
-  // when its decoding fails, and either leaves the piece empty.
+  const std::string file = core::SystemPath(path);
+  // A missing file, or one that is no MP3 the decoder can play, leaves the piece empty.
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return;
-  std::lock_guard<std::mutex> hold(p.lock);
-  p.decoding = true;
-  p.decoder = std::thread(Decode, &p, PieceChannel(number), file);
+  a.pieces[number] = Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_MP3, 1);
 }
 
+// The piece plays once (one pass) from its beginning, at full volume as the sounds do.
 void StartMusic(int number, Handle) {
-  if (!ValidPiece(number)) return;
-  Piece& p = State().pieces[number];
-  std::lock_guard<std::mutex> hold(p.lock);
-  if (p.chunk) {
-    Mix_HaltChannel(PieceChannel(number));
-    Mix_PlayChannel(PieceChannel(number), p.chunk, 0);
-  } else if (p.decoding) {
-    p.startWhenDecoded = true;
-  }
+  Audio& a = State();
+  if (!ValidPiece(number) || a.pieces[number] == nullptr) return;
+  Mix_HaltMusic();
+  Mix_VolumeMusic(MIX_MAX_VOLUME);
+  if (Mix_PlayMusic(a.pieces[number], 1) == 0) a.pieceOnStream = number;
 }
 
+// A piece that is not on the stream is at rest already: its next start plays it from
+// its beginning.
 void StopMusic(int number) {
-  if (!ValidPiece(number)) return;
-  Piece& p = State().pieces[number];
-  std::lock_guard<std::mutex> hold(p.lock);
-  p.startWhenDecoded = false;
-  if (p.chunk) Mix_HaltChannel(PieceChannel(number));
+  Audio& a = State();
+  if (!ValidPiece(number) || a.pieces[number] == nullptr) return;
+  if (a.pieceOnStream != number) return;
+  Mix_HaltMusic();
+  a.pieceOnStream = -1;
 }
 
 namespace sdl {
 
 void ShutdownAudio() {
   Audio& a = State();
-  for (Piece& p : a.pieces) FreePiece(p);
+  for (int n = 0; n < kMusicNumbers; ++n) FreePiece(n);
   if (!a.deviceOpen) return;
   Mix_HaltChannel(-1);
   for (Sound& s : a.sounds) FreeSound(s);

@@ -1,6 +1,7 @@
 // Window events on SDL: one per frame in a window, all at once in full screen.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
+#include "platform/desktop/desktop.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ bool IsCloseRequest(const SDL_Event& event) {
 }  // namespace
 
 int PollAppEvent() {
+  // A quit signal is the game window's close request, ahead of any waiting event.
+  if (desktop::TakeQuitSignal()) return kEventClose;
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return 0;
   SDL_PumpEvents();
   SDL_FlushEvents(kFirstKeyEvent, kLastKeyEvent);

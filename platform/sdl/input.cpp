@@ -7,6 +7,7 @@
 #include "platform/core/core.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
+#include "platform/desktop/desktop.h"
 
 namespace {
 
@@ -88,8 +89,14 @@ constexpr std::array<unsigned char, SDL_NUM_SCANCODES> BuildCodeTable() {
 }
 constexpr auto kCodeOf = BuildCodeTable();
 
+constexpr int kEscapeCode = 0x01;
+
 struct KeyboardState {
   bool watching = false;
+  // Full screen has no window-event step: a quit signal that none has taken becomes
+  // a press of Escape at one poll and its release at the next, which quits the same
+  // way. 2: press at the next poll, 1: release at the next poll.
+  int signalledEscape = 0;
   bool held[256] = {};
   // Keys that went down since the last poll: a tap that begins and ends between two
   // polls still counts as held at the next one.
@@ -169,5 +176,10 @@ void PollKeyboard() {
     down[code] = keyboard.held[code] || keyboard.pressedSincePoll[code];
   }
   std::fill(std::begin(keyboard.pressedSincePoll), std::end(keyboard.pressedSincePoll), false);
+  if (keyboard.signalledEscape == 0 && desktop::TakeQuitSignal()) keyboard.signalledEscape = 2;
+  if (keyboard.signalledEscape > 0) {
+    down[kEscapeCode] = keyboard.signalledEscape == 2;
+    keyboard.signalledEscape -= 1;
+  }
   core::StoreKeyboardPoll(down, true);
 }

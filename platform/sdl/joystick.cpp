@@ -1,7 +1,7 @@
 // The joysticks on SDL.
+#include "platform/joysticks/joystick_set.h"
 #include "platform/platform.h"
-#include "platform/sdl/joystick_set.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_devices.h"
 
 namespace {
 

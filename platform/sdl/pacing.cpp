@@ -1,78 +1,58 @@
-// Frame pacing on SDL's performance counter, and the display's retrace.
-#include <chrono>
-#include <thread>
+// Frame pacing on the monotonic clock: the moment of each present comes from the
+// core's pacer, and the wait for it is one absolute sleep with the timer slack made
+// small, so the game wakes at the deadline without spinning.
+#include <sys/prctl.h>
+#include <time.h>
 
+#include <cerrno>
+
+#include "platform/core/frame_pacing.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
 
 namespace {
 
-// Sleeping wakes late by up to a few hundred microseconds on a busy machine; the
-// last stretch before a deadline is spun on the counter instead.
-constexpr Uint64 kSpinMicroseconds = 250;
-
 struct Pacing {
   int fps = 0;
-  Uint64 period = 0;  // counter ticks; 0: no pacing
-  // The previous pacing point. It starts at 0, so the first frame never waits.
-  Uint64 point = 0;
   // The refresh rate recorded when the screen opened: a windowed desktop's, 0 for
   // full screen. A desktop that refreshes at exactly the frame rate needs no pacing.
   int recordedRefresh = 0;
-  Uint64 retracePeriod = 0;  // 0: the display reports no refresh rate
-  Uint64 retraceOrigin = 0;
+  core::FramePacer pacer;
 };
 Pacing pacing;
 
-Uint64 Now() { return SDL_GetPerformanceCounter(); }
+std::int64_t Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * core::kNanosecondsPerSecond + t.tv_nsec;
+}
 
 }  // namespace
 
 void SetFramePacing(int fps) {
   pacing.fps = fps;
-  pacing.period = fps > 0 ? SDL_GetPerformanceFrequency() / static_cast<Uint64>(fps + 1) : 0;
-  pacing.point = 0;
+  pacing.pacer.SetPeriod(core::PacingPeriod(fps, pacing.recordedRefresh));
+  // The kernel may otherwise gather a sleep's wake-up with others up to 50 us later.
+  prctl(PR_SET_TIMERSLACK, 1UL);
 }
 
 namespace sdl {
 
-void WaitUntil(Uint64 deadline) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 spin = frequency * kSpinMicroseconds / 1000000;
-  for (;;) {
-    const Uint64 now = Now();
-    if (now >= deadline) return;
-    const Uint64 left = deadline - now;
-    if (left <= spin) continue;
-    const Uint64 sleep = left - spin;
-    std::this_thread::sleep_for(
-        std::chrono::nanoseconds(static_cast<long long>(sleep * 1000000000.0 / frequency)));
-  }
-}
-
+// SDL does not tie a window's pixels to the real retrace, so presenting keeps to a
+// clock that ticks at the display's refresh rate, as a retrace wait would.
 void StartDisplayTiming(int refreshHz, bool windowed) {
   pacing.recordedRefresh = windowed ? refreshHz : 0;
-  pacing.retracePeriod =
-      refreshHz > 0 ? SDL_GetPerformanceFrequency() / static_cast<Uint64>(refreshHz) : 0;
-  pacing.retraceOrigin = Now();
+  pacing.pacer.SetRetrace(refreshHz > 0 ? core::kNanosecondsPerSecond / refreshHz : 0, Now());
+  pacing.pacer.SetPeriod(core::PacingPeriod(pacing.fps, pacing.recordedRefresh));
 }
 
-// The software renderer cannot see the real retrace, so presenting keeps to a clock
-// that ticks at the display's refresh rate, as a retrace wait would.
-void WaitForRetrace() {
-  if (pacing.retracePeriod == 0) return;
-  const Uint64 now = Now();
-  const Uint64 ticks = (now - pacing.retraceOrigin) / pacing.retracePeriod + 1;
-  const Uint64 next = pacing.retraceOrigin + ticks * pacing.retracePeriod;
-  WaitUntil(next);
-  pacing.retraceOrigin = next;
-}
-
-void PaceFrame() {
-  if (pacing.period == 0 || pacing.recordedRefresh == pacing.fps) return;
-  // More than one whole period must have passed since the previous pacing point.
-  WaitUntil(pacing.point + pacing.period + 1);
-  pacing.point = Now();
+void WaitForPresentMoment() {
+  const std::int64_t at = pacing.pacer.NextPresent(Now());
+  const timespec deadline{static_cast<time_t>(at / core::kNanosecondsPerSecond),
+                          static_cast<long>(at % core::kNanosecondsPerSecond)};
+  // A signal cuts the sleep short; the deadline stays where it was.
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
 }
 
 }  // namespace sdl

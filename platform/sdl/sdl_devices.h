@@ -1,4 +1,5 @@
-// Shared between the SDL backend's screen, keyboard and event files.
+// Shared between the files of the SDL backend: the screen, keyboard, events, pacing,
+// sound and joysticks. What the SDL and GTK halves share is platform/desktop/desktop.h.
 #pragma once
 
 #include <SDL.h>
@@ -17,14 +18,23 @@ void StopWatchingKeyboard();
 // has seen them already, and the full-screen window ignores close requests.
 void DispatchPendingEvents();
 
-// Presenting's waits (pacing.cpp). The screen records its display's refresh rate
-// when it opens: 0 when the display reports none.
+// Presenting's wait (pacing.cpp). The screen records its display's refresh rate
+// when it opens: 0 when the display reports none. The wait, for the frame rate and
+// the retrace, comes right before the frame is handed to the display.
 void StartDisplayTiming(int refreshHz, bool windowed);
-void WaitForRetrace();
-void PaceFrame();
-void WaitUntil(Uint64 counter);
+void WaitForPresentMoment();
 
-// The hints SDL reads when its subsystems start; set before the first one starts.
-void SetSdlHints();
+// Starts SDL subsystems; the first call sets the hints SDL reads as its first
+// subsystem starts (the sound check can come before the screen). 0 on success, as
+// SDL_InitSubSystem.
+int StartSubsystems(Uint32 flags);
+
+bool DisplayAvailable();  // a real display can be opened (not "offscreen")
+
+// The shutdown of each SDL device, called by EndProgram in this order (the GTK
+// windows between the joysticks and the screen).
+void ShutdownAudio();
+void ShutdownJoysticks();
+void ShutdownVideo();
 
 }  // namespace sdl

@@ -3,12 +3,13 @@
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/desktop/desktop.h"
+#include "platform/sdl/sdl_devices.h"
 
 [[noreturn]] void EndProgram() {
   sdl::ShutdownAudio();
   sdl::ShutdownJoysticks();
-  sdl::ShutdownWindows();
+  desktop::ShutdownWindows();
   sdl::ShutdownVideo();
   core::ShutdownCore();
   std::exit(0);

@@ -1,41 +1,60 @@
 // The screen on SDL: the 640x480 game window or the full-screen display, and the
-// presenting of the back buffer. Drawing is done by SDL's software renderer, so a
-// broken OpenGL driver can never stop the game from starting.
+// presenting of the back buffer. The window's own pixels, which SDL hands to the
+// display, are the back buffer itself in a window of the game's size; full screen,
+// the back buffer is scaled straight into them. No renderer, so a broken OpenGL
+// driver can never stop the game from starting, and no copy or conversion besides.
 #include <cstring>
 
 #include "platform/core/core.h"
+#include "platform/core/frame_scale.h"
+#include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
-#include "platform/sdl/sdl_internal.h"
 
 namespace {
 
 struct Screen {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   SDL_Rect place{0, 0, core::kScreenWidth, core::kScreenHeight};  // inside the window
   bool fullScreen = false;
-  // The texture holds the window's own XRGB format, filled with red and blue swapped,
-  // which spares SDL a conversion in every blit (a third of the presenting time).
-  bool swapRedBlue = false;
   Handle handle = 0;
+  // The window's pixels as last seen. A new or resized surface, or one the display
+  // has lost (exposed), is cleared whole and shown whole once; after that only the
+  // frame's place is written and shown, the bars beside it left as they are.
+  SDL_Surface* surface = nullptr;
+  int surfaceWidth = 0, surfaceHeight = 0;
+  bool repaintWhole = true;
+  bool backBufferInWindow = false;  // the core draws straight into the window's pixels
 };
 Screen screen;
 
-sdl::WindowRequest gameWindowRequest;
+// Before the window's pixels go away (a new size, or the window closed), the back
+// buffer moves back into the core's memory with the frame it holds.
+void BringBackBufferHome() {
+  if (!screen.backBufferInWindow) return;
+  core::PlaceBackBuffer(nullptr);
+  screen.backBufferInWindow = false;
+}
 
-// SDL reads some hints when its first subsystem starts, and the sound check can start
-// one before the screen does.
-struct HintsAtProgramStart {
-  HintsAtProgramStart() { sdl::SetSdlHints(); }
-};
-const HintsAtProgramStart hintsAtProgramStart;
+// SDL replaces the window's pixels on the next look at them after a new size, so the
+// back buffer leaves them at once.
+int WatchExposure(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && screen.window != nullptr &&
+      event->window.windowID == SDL_GetWindowID(screen.window) &&
+      (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+       event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) BringBackBufferHome();
+    screen.repaintWhole = true;
+  }
+  return 1;
+}
 
 void CloseScreen() {
-  if (screen.texture != nullptr) SDL_DestroyTexture(screen.texture);
-  if (screen.renderer != nullptr) SDL_DestroyRenderer(screen.renderer);
-  if (screen.window != nullptr) SDL_DestroyWindow(screen.window);
+  BringBackBufferHome();
+  if (screen.window != nullptr) {
+    SDL_DelEventWatch(WatchExposure, nullptr);
+    SDL_DestroyWindow(screen.window);
+  }
   if (screen.fullScreen) SDL_ShowCursor(SDL_ENABLE);
   screen = Screen{};
 }
@@ -47,90 +66,99 @@ int DisplayRefreshRate(SDL_Window* window) {
   return mode.refresh_rate;
 }
 
-// Puts the renderer and the streaming texture of the back buffer on a new window.
-bool AttachRenderer(SDL_Window* window, Uint32 rendererFlags) {
+// A new window's pixels must be there for presenting to work at all.
+bool AttachWindow(SDL_Window* window) {
   screen.window = window;
-  screen.renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-  if (screen.renderer == nullptr) return false;
-  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-  screen.swapRedBlue =
-      windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888;
-  const Uint32 textureFormat =
-      screen.swapRedBlue ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888);
-  screen.texture = SDL_CreateTexture(screen.renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
-                                     core::kScreenWidth, core::kScreenHeight);
-  if (screen.texture == nullptr) return false;
-  // The back buffer's top byte is 0; blending would make every pixel transparent.
-  SDL_SetTextureBlendMode(screen.texture, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(screen.renderer);
-  SDL_RenderPresent(screen.renderer);
+  if (SDL_GetWindowSurface(window) == nullptr) return false;
+  SDL_AddEventWatch(WatchExposure, nullptr);
   return true;
 }
 
-// Four pixels at a time through the compiler's portable vector types.
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-
-void SwapRedBlue(const std::uint32_t* from, std::uint32_t* to) {
-  static_assert(core::kScreenWidth % 4 == 0);
-  for (int x = 0; x < core::kScreenWidth; x += 4) {
-    Lanes c;
-    std::memcpy(&c, from + x, sizeof c);
-    const Lanes swapped = (c & 0xFF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
-    std::memcpy(to + x, &swapped, sizeof swapped);
-  }
+// The window's pixels hold the screen's own order: a plain copy, or the scaling.
+bool ScreenOrder(const SDL_Surface* surface) {
+  return surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
+         surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
 }
 
-void UploadBackBuffer() {
-  const std::uint32_t* source = core::BackBuffer();
-  if (!screen.swapRedBlue) {
-    SDL_UpdateTexture(screen.texture, nullptr, source,
-                      core::kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
-    return;
+// Where the frame goes in the window's pixels: at its place in a window, scaled to
+// fill the screen in full screen.
+SDL_Rect FramePlaceIn(const SDL_Surface* surface) {
+  if (!screen.fullScreen) {
+    SDL_Rect visible{};
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    SDL_IntersectRect(&screen.place, &all, &visible);
+    return visible;
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(screen.texture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < core::kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels) +
-                                             y * pitch);
-    SwapRedBlue(source + y * core::kScreenWidth, row);
+  const core::FramePlace p = core::ScaledFramePlace(surface->w, surface->h);
+  return SDL_Rect{p.x, p.y, p.w, p.h};
+}
+
+// Puts the back buffer into the window's pixels at `place`.
+void DrawFrame(SDL_Surface* surface, const SDL_Rect& place) {
+  const std::uint32_t* const frame = core::BackBuffer();
+  auto* const pixels = static_cast<unsigned char*>(surface->pixels);
+  const int rowBytes = core::kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
+  const bool scaled = place.w != core::kScreenWidth || place.h != core::kScreenHeight;
+  if (ScreenOrder(surface) && scaled) {
+    core::ScaleFrame(frame, {place.x, place.y, place.w, place.h}, pixels, surface->pitch);
+  } else if (ScreenOrder(surface)) {
+    // a window's place is the whole frame, or the part of it the window holds
+    for (int y = 0; y < place.h; ++y) {
+      std::memcpy(pixels + (place.y + y) * surface->pitch + place.x * 4,
+                  frame + (y + place.y - screen.place.y) * core::kScreenWidth +
+                      (place.x - screen.place.x),
+                  static_cast<std::size_t>(place.w) * 4);
+    }
+  } else {
+    // Any other desktop format: SDL converts (and scales) on the way.
+    SDL_Surface* const source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(frame), core::kScreenWidth, core::kScreenHeight, 32, rowBytes,
+        SDL_PIXELFORMAT_RGB888);
+    if (source == nullptr) return;
+    SDL_Rect to = screen.fullScreen ? place : screen.place;
+    SDL_BlitScaled(source, nullptr, surface, &to);
+    SDL_FreeSurface(source);
   }
-  SDL_UnlockTexture(screen.texture);
 }
 
 bool FitsBackBuffer(int w, int h) { return w == core::kScreenWidth && h == core::kScreenHeight; }
+
+// A window's pixels that can hold the back buffer itself: exactly its size and order.
+bool HoldsBackBuffer(const SDL_Surface* surface, const SDL_Rect& place) {
+  return !screen.fullScreen && ScreenOrder(surface) && FitsBackBuffer(surface->w, surface->h) &&
+         surface->pitch == core::kScreenWidth * 4 && place.x == 0 && place.y == 0 &&
+         FitsBackBuffer(place.w, place.h);
+}
 
 }  // namespace
 
 namespace sdl {
 
-void SetSdlHints() {
-  // Ctrl+C and SIGTERM end the program at once, as they would any other.
+namespace {
+
+void SetHints() {
+  // SIGINT and SIGTERM are the game's own to answer (they end it like its close box).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's pixels are the display's own (shared memory on X11), not a renderer's.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // The window's close box is a request the game answers; it must not also quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
-WindowRequest& RequestedWindow(int number) {
-  static WindowRequest unused;
-  if (number != 0) {
-    unused = WindowRequest{};
-    return unused;
+}  // namespace
+
+int StartSubsystems(Uint32 flags) {
+  static bool hintsSet = false;
+  if (!hintsSet) {
+    SetHints();
+    hintsSet = true;
   }
-  return gameWindowRequest;
+  return SDL_InitSubSystem(flags);
 }
 
 // Without a display SDL still starts, on its "offscreen" driver.
 bool DisplayAvailable() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-    SetSdlHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && StartSubsystems(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::strcmp(driver, "offscreen") != 0;
 }
@@ -143,9 +171,19 @@ void ShutdownVideo() {
 
 }  // namespace sdl
 
+namespace desktop {
+
+void StartVideoAhead() {
+  static bool tried = false;
+  if (tried) return;
+  tried = true;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) sdl::StartSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace desktop
+
 int InitSpriteSystem() {
-  sdl::SetSdlHints();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+  if (sdl::StartSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
   // The game has no use for the pointer's motion or typed text; queued, they would
   // only delay the window events handled one per frame.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -159,7 +197,7 @@ int InitSpriteSystem() {
 int InitSprite3DSystem() { return 1; }
 
 int OpenScreenInWindow(Handle window, int x, int y, int w, int h, int, int, int) {
-  const sdl::WindowRequest& request = sdl::RequestedWindow(0);
+  const desktop::WindowRequest& request = desktop::RequestedWindow(0);
   if (window != 1 || !request.open) return 0;  // the handle of window number 0
   if (!FitsBackBuffer(w, h) || x < 0 || y < 0) return 0;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !sdl::DisplayAvailable()) return 0;
@@ -169,7 +207,7 @@ int OpenScreenInWindow(Handle window, int x, int y, int w, int h, int, int, int)
   SDL_Window* created = SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (created == nullptr) return 0;
-  if (!AttachRenderer(created, SDL_RENDERER_SOFTWARE)) {
+  if (!AttachWindow(created)) {
     CloseScreen();
     return 0;
   }
@@ -190,12 +228,11 @@ int OpenFullScreenDisplay(int w, int h, int depth, const std::string& caption) {
       SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN);
   if (created == nullptr) return 0;
-  if (!AttachRenderer(created, SDL_RENDERER_SOFTWARE) ||
-      SDL_RenderSetLogicalSize(screen.renderer, w, h) != 0) {
+  screen.fullScreen = true;
+  if (!AttachWindow(created)) {
     CloseScreen();
     return 0;
   }
-  screen.fullScreen = true;
   screen.place = {0, 0, w, h};
   screen.handle = 1;
   SDL_ShowCursor(SDL_DISABLE);
@@ -206,15 +243,43 @@ int OpenFullScreenDisplay(int w, int h, int depth, const std::string& caption) {
 
 void PresentFrame() {
   if (screen.fullScreen) sdl::DispatchPendingEvents();
-  if (screen.renderer != nullptr) {
-    UploadBackBuffer();
-    // Full screen leaves bars beside the picture; they are cleared to black.
-    if (screen.fullScreen) SDL_RenderClear(screen.renderer);
-    SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &screen.place);
-    SDL_RenderPresent(screen.renderer);
-    sdl::WaitForRetrace();
+  if (screen.backBufferInWindow) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(screen.window, &w, &h);
+    if (w != screen.surfaceWidth || h != screen.surfaceHeight) BringBackBufferHome();
   }
-  sdl::PaceFrame();
+  SDL_Surface* const surface =
+      screen.window != nullptr ? SDL_GetWindowSurface(screen.window) : nullptr;
+  if (surface == nullptr) {
+    sdl::WaitForPresentMoment();
+    return;
+  }
+  if (surface != screen.surface || surface->w != screen.surfaceWidth ||
+      surface->h != screen.surfaceHeight) {
+    screen.surface = surface;
+    screen.surfaceWidth = surface->w;
+    screen.surfaceHeight = surface->h;
+    screen.repaintWhole = true;
+  }
+  const SDL_Rect place = FramePlaceIn(surface);
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  const bool repaintWhole = screen.repaintWhole;
+  screen.repaintWhole = false;
+  if (HoldsBackBuffer(surface, place)) {
+    if (!screen.backBufferInWindow) {
+      core::PlaceBackBuffer(static_cast<std::uint32_t*>(surface->pixels));
+      screen.backBufferInWindow = true;
+    }
+  } else {
+    BringBackBufferHome();
+    // The bars beside the picture, and anything the window showed before, are black.
+    // (A window's own pixels never need locking.)
+    if (repaintWhole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    DrawFrame(surface, place);
+  }
+  // Nothing lies between the wait and the hand-over of the frame.
+  sdl::WaitForPresentMoment();
+  SDL_UpdateWindowSurfaceRects(screen.window, repaintWhole ? &whole : &place, 1);
 }
 
 Handle ScreenWindowHandle() { return screen.handle; }

@@ -2,7 +2,8 @@
 # The real program's sound under Xvfb, recorded by SDL's disk audio driver at its
 # own real-time pace: the title music, then after S the rotor's loop and the shots;
 # without the audio folder no music and nothing else amiss, with it the stage tune
-# on top. Each run ends on Escape with exit code 0 and the settings written.
+# on top, and never a sample at full scale. Each run ends on Escape with exit code 0
+# and the settings written.
 #
 #   bash audio.sh <talvenor binary> <source dir>
 # The cases run through e2e_case, and the helpers take optional arguments.
@@ -15,22 +16,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 e2e_require Xvfb xdotool od awk
 e2e_start_display 1024x768 77 78 79
-# The mixer's output: 44100 frames a second of two 16-bit samples.
-readonly bytes_per_second=$((44100 * 4))
-export SDL_AUDIODRIVER=disk
+# shellcheck source=tests/e2e/lib/recording.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/recording.sh"
 
 # The root mean square of the 16-bit samples of the recording from the given byte
 # to the next given number of bytes.
-loudness() {
-  tail -c +$(( $2 / 4 * 4 + 1 )) "$1" | head -c "$3" | od -An -v -td2 -w2 |
-    awk '{ s += $1 * $1; n++ } END { printf "%.0f\n", n ? sqrt(s / n) : 0 }'
-}
-
-recorded() { stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0; }
+loudness() { measure "$@" | awk '{ print $4 }'; }
 
 # One run with audio on: the title sequence, a game with a few seconds of rotor
 # alone and a few of firing, Escape. Prints the loudness of the title, of the rotor
-# and of the firing.
+# and of the firing. Fails when any sample of the mix reached full scale.
 play_with_audio() {
   export SDL_DISKAUDIOFILE=$PWD/../$1.raw
   e2e_write_settings 0 1 1 1 0
@@ -56,6 +51,9 @@ play_with_audio() {
     e2e_fail "the settings file after Escape: $(od -c Talvenor.ini)"
   [ "$title_at" -gt "$bytes_per_second" ] || e2e_fail "the sound output had not started on the title page"
   [ "$end_at" -gt "$firing_at" ] || e2e_fail "the sound output stopped during play"
+  local clipped
+  read -r clipped _ < <(measure "$SDL_DISKAUDIOFILE")
+  [ "$clipped" = 0 ] || e2e_fail "the mix clipped: $clipped samples at full scale"
   echo "$(loudness "$SDL_DISKAUDIOFILE" $((title_at - bytes_per_second)) "$bytes_per_second")" \
        "$(loudness "$SDL_DISKAUDIOFILE" "$game_at" $((firing_at - game_at)))" \
        "$(loudness "$SDL_DISKAUDIOFILE" "$((firing_at + bytes_per_second / 2))" \

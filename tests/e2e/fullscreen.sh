@@ -2,7 +2,7 @@
 # The real program under Xvfb and openbox. In a window, the window manager's Alt+F4
 # is the game window's close request: the settings are written and the program ends.
 # Full screen, the game covers the whole screen, keeps its pace without spinning a
-# core, ignores Alt+F4, and ends on Escape with the settings written.
+# core, ignores Alt+F4, and ends on Escape or SIGTERM with the settings written.
 #
 #   bash fullscreen.sh <talvenor binary> <source dir>
 # The cases run through e2e_case, and the helpers take optional arguments.
@@ -91,6 +91,24 @@ case_full_screen() {
   cmp -s written Talvenor.ini || e2e_fail "the settings file after Escape: $(od -c written)"
 }
 
+# Full screen there is no window event to carry a close request: SIGTERM (a desktop
+# logout) still ends the game with the settings written.
+case_full_screen_sigterm() {
+  e2e_run_dir full_screen_signal
+  printf '[Settings]\nUseKeys=0\nUseAudio=0\nUse3D=0\nUseWindow=0\nHiScore=6\n' >Talvenor.ini
+  e2e_launch
+  local window
+  window=$(e2e_start_game "$screen_size") || exit 1
+  sleep 1
+  kill -s TERM "$E2E_GAME"
+  e2e_wait_end 5 || e2e_fail "SIGTERM did not end the game in full screen"
+  [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after SIGTERM in full screen"
+  mv Talvenor.ini written
+  e2e_write_settings 0 0 0 0 6
+  cmp -s written Talvenor.ini || e2e_fail "the settings file after SIGTERM: $(od -c written)"
+}
+
 e2e_case case_window_close_box
 e2e_case case_full_screen
+e2e_case case_full_screen_sigterm
 e2e_finish

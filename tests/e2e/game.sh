@@ -2,7 +2,8 @@
 # The real program under Xvfb, played from the launcher to each of its ways out in a
 # window: P after some play writes the screenshot and leaves the settings file alone,
 # Escape after a game that shot something down writes the file with the high score,
-# and joystick control without a joystick ends on its error box.
+# joystick control without a joystick ends on its error box, and a start folder whose
+# name holds a backslash keeps its own settings file.
 #
 #   bash game.sh <talvenor binary> <source dir>
 #
@@ -144,6 +145,32 @@ case_joystick_missing() {
   cmp -s Talvenor.ini "$E2E_WORK/joystick.before" || e2e_fail "the failed check changed the settings file"
 }
 
+# Started from a folder whose name holds a backslash: its own settings file is read
+# (audio off, the high score kept) and rewritten there after Escape, and nothing is
+# written anywhere else.
+case_backslash_in_start_folder() {
+  local parent=$E2E_WORK/backslash window
+  mkdir -p "$parent/my\\games"
+  cd "$parent/my\\games" || e2e_fail "cannot enter the folder"
+  E2E_LOG=$E2E_WORK/backslash.log
+  printf '[Settings]\nUseKeys=0\nUseAudio=0\nUse3D=1\nUseWindow=1\nHiScore=2468\n' >Talvenor.ini
+  e2e_launch
+  window=$(e2e_start_game) || exit 1
+  e2e_focus "$window" || e2e_fail "the game window does not take the focus"
+  sleep 1
+  e2e_tap Escape
+  e2e_wait_end || e2e_fail "the program did not end after Escape"
+  [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after Escape"
+  mv Talvenor.ini "$E2E_WORK/backslash.written"
+  e2e_write_settings 0 0 1 1 2468
+  cmp -s "$E2E_WORK/backslash.written" Talvenor.ini ||
+    e2e_fail "the settings file in my\\games: $(od -c "$E2E_WORK/backslash.written")"
+  rm Talvenor.ini
+  [ -z "$(ls -A)" ] || e2e_fail "files left in my\\games: $(ls -A)"
+  [ "$(ls -A "$parent")" = 'my\games' ] || e2e_fail "files written beside my\\games: $(ls -A "$parent")"
+}
+
+e2e_case case_backslash_in_start_folder
 e2e_case case_joystick_missing
 e2e_case case_screenshot_keeps_settings
 e2e_case case_screenshot_after_play

@@ -1,11 +1,42 @@
 // Writes a C++ source that holds the given asset files as byte arrays, found by
 // number: picture_NN.bmp as picture NN, sound_N.wav as sound N.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+struct AssetName {
+  bool picture;
+  int number;
+};
+
+// "picture_NN.bmp" or "sound_N.wav" as the file's name; anything else is no asset.
+std::optional<AssetName> ParseAssetName(const std::string& path) {
+  const std::string file = std::filesystem::path(path).filename().string();
+  for (const bool picture : {true, false}) {
+    const std::string prefix = picture ? "picture_" : "sound_";
+    const std::string suffix = picture ? ".bmp" : ".wav";
+    if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) ||
+        !file.ends_with(suffix)) {
+      continue;
+    }
+    const std::string digits =
+        file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    return AssetName{picture, std::stoi(digits)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -15,12 +46,11 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[1], std::ios::binary);
   out << "// Generated from assets/ by tools/embed; do not edit.\n"
          "#include \"game/data/catalogue.h\"\n\nnamespace {\n";
-  const std::regex name(R"((picture|sound)_(\d+)\.(bmp|wav)$)");
   std::vector<std::pair<int, int>> pictures, sounds;  // number, array index
   for (int i = 2; i < argc; ++i) {
     const std::string path = argv[i];
-    std::smatch m;
-    if (!std::regex_search(path, m, name)) continue;
+    const std::optional<AssetName> name = ParseAssetName(path);
+    if (!name) continue;
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
@@ -30,7 +60,7 @@ int main(int argc, char** argv) {
       out << static_cast<int>(bytes[b]) << ",";
     }
     out << "};\nconstexpr std::size_t kSize" << i << " = " << bytes.size() << ";\n";
-    (m[1] == "picture" ? pictures : sounds).emplace_back(std::stoi(m[2]), i);
+    (name->picture ? pictures : sounds).emplace_back(name->number, i);
   }
   out << "}  // namespace\n\n";
   auto emit = [&](const char* fn, const std::vector<std::pair<int, int>>& list) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/gen_level/periodic_noise.h"
 #include "tools/gen_level/tile_set.h"
 
 namespace level {
@@ -23,16 +24,15 @@ char GroundOf(char c) {
 
 bool IsRoad(char c) { return c == '#' || c == '='; }
 
-bool Known(char c) { return std::string("~.,F^A#=hbfd").find(c) != std::string::npos; }
+bool Known(char c) { return std::string("~.F^A#=hbcd").find(c) != std::string::npos; }
 
 Decor DecorOf(char c) {
   switch (c) {
-    case ',': return Decor::kBushes;
     case 'A': return Decor::kPeak;
     case 'h': return Decor::kHouses;
-    case 'b': return Decor::kBlock;
-    case 'f': return Decor::kFactory;
-    case 'd': return Decor::kDepot;
+    case 'b': return Decor::kFlats;
+    case 'c': return Decor::kChurch;
+    case 'd': return Decor::kWorks;
     default: return Decor::kNone;
   }
 }
@@ -116,7 +116,14 @@ TerrainMap ReadTerrainMap(const std::string& path, std::vector<std::string>* err
         if (road(r, c + 1)) roads |= kRoadEast;
         if (road(r, c - 1)) roads |= kRoadWest;
       }
-      const int tile = FindTile(corners, roads, DecorOf(cell));
+      Decor decor = DecorOf(cell);
+      // Inside the ranges the two ways of joining the ridges are dealt out at random
+      // (the same every run), so their lines wander instead of repeating.
+      if (decor == Decor::kNone && corners == std::array<char, 4>{kMountain, kMountain, kMountain, kMountain} &&
+          Hash01(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c), 4101u) < 0.5f) {
+        decor = Decor::kRidgesTurned;
+      }
+      const int tile = FindTile(corners, roads, decor);
       if (tile == 0) {
         errors->push_back(Where(r, c) + "no tile has corners " + std::string(corners.begin(), corners.end()) +
                           " (top left, top right, bottom left, bottom right) with '" + cell +

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/gen_level/mountain_ridges.h"
 #include "tools/gen_level/periodic_noise.h"
 #include "tools/gen_level/tile_art_internal.h"
 
@@ -117,7 +118,7 @@ float RockHeight(float x, float y) {
 
 class TilePainter {
  public:
-  explicit TilePainter(const TileKind& kind) : kind_(kind) {
+  explicit TilePainter(const TileKind& kind) : kind_(kind), ridges_(kind) {
     other_ = kGrass;
     mixed_ = false;
     for (char c : kind.corners) {
@@ -202,26 +203,12 @@ class TilePainter {
     } else if (other_ == kForest) {
       d = p - 0.5f + 4 * p * (1 - p) * 0.8f * (CanopyHeight(x, y) - 0.5f);
     } else if (other_ == kMountain) {
-      d = p - 0.5f + 4 * p * (1 - p) * 0.45f * (RockHeight(x, y) - 0.5f);
+      // The crests run out into the grass as spurs.
+      d = p - 0.5f + 4 * p * (1 - p) * (0.4f * (RockHeight(x, y) - 0.5f) + 0.35f * ridges_.Crests(x, y));
     } else {
       return -1.0f;
     }
     return d + Wobble(x, y);
-  }
-
-  // The peak tile's summit: a pyramid of five flat faces of unequal size, each
-  // lit by the light at the top left as a whole, so the ridges between show crisp.
-  float Summit(float x, float y) const {
-    if (kind_.decor != Decor::kPeak) return 0.0f;
-    static constexpr float kAngles[] = {0.35f, 1.6f, 2.65f, 3.75f, 5.05f};
-    static constexpr float kReach[] = {12.5f, 13.0f, 12.0f, 12.5f, 12.0f};
-    float lift = 0.0f;
-    for (int k = 0; k < 5; ++k) {
-      lift = std::max(lift, ((x - 15.5f) * std::cos(kAngles[k]) + (y - 16.5f) * std::sin(kAngles[k])) / kReach[k]);
-    }
-    // Faded out towards the margins, where the tile must look like plain mountain.
-    const float fade = std::min(1.0f, 4.0f * Window(x) * Window(y));
-    return std::max(0.0f, 1.0f - lift) * fade;
   }
 
   // Mottled grass without features as large as a tile, whose repeats would show.
@@ -281,35 +268,41 @@ class TilePainter {
     return col;
   }
 
-  // Height of the rock for its shading: smooth where the ramp of the corners ends.
+  // Height of the rock for its shading: the massif rising from the grass, its
+  // crests and valleys, and a rough surface of crags.
   float Elevation(float x, float y) const {
     const float p = Presence(x, y, true);
-    return 0.5f * Smooth(0.3f, 0.7f, p) + 0.3f * p * RockHeight(x, y) + 0.9f * Summit(x, y) + Wobble(x, y);
+    return 0.35f * Smooth(0.3f, 0.7f, p) + p * (0.9f * ridges_.Height(x, y) + 0.12f * RockHeight(x, y)) +
+           Wobble(x, y);
   }
 
   Rgb Rock(float x, float y, float d, Rgb grass) const {
     const float e = 0.25f;
     const float gx = (Elevation(x + e, y) - Elevation(x - e, y)) / (2 * e);
     const float gy = (Elevation(x, y + e) - Elevation(x, y - e)) / (2 * e);
-    // A light from the top left, as on every picture of the game; heights are
-    // steep enough that the faces turned away fall into deep shade.
-    const float nx = -gx * 10.0f, ny = -gy * 10.0f, nz = 1.0f;
+    // A light from the top left, as on every picture of the game: the flanks that
+    // face it are bright, the ones turned away fall into deep shade.
+    const float nx = -gx * 9.0f, ny = -gy * 9.0f, nz = 1.0f;
     const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
     const float lambert = (-nx * 0.62f - ny * 0.62f + nz * 0.48f) / len;
-    const float shade = 0.15f + 0.85f * (0.5f + 0.5f * lambert) * (0.5f + 0.5f * lambert) * 1.6f;
-    // Valleys hold scrub, the crests bare pale rock, the summit snow.
-    const float crest = RockHeight(x, y);
-    Rgb col = Mix(kRockValley, kRockLow, Smooth(0.2f, 0.45f, crest));
-    col = Mix(col, kRockMid, Smooth(0.45f, 0.7f, crest));
-    col = Mix(col, kRockHigh, Smooth(0.72f, 0.95f, crest) * 0.8f);
+    const float lit = 0.5f + 0.5f * lambert;
+    const float shade = 0.2f + 1.25f * lit * lit;
+    // Valley floors hold scrub and scree, the flanks brown rock, the crests pale
+    // stone and the highest of them snow.
+    const float ridge = Presence(x, y, true) * ridges_.Height(x, y);
+    const float crest = Presence(x, y, true) * ridges_.Crests(x, y);
+    const float crag = RockHeight(x, y);
+    // Bare rock on the flanks, paler along the crests; the valley floors between
+    // them hold scree and patches of scrub.
+    Rgb col = Mix(kRockLow, kRockMid, Smooth(0.2f, 1.0f, ridge + 0.5f * (crag - 0.5f)));
+    const float valley = Smooth(0.4f, 0.1f, crest + 0.3f * (crag - 0.5f));
+    col = Mix(col, kRockValley, 0.55f * valley);
+    if (PeriodicFbm(x, y, 8, 2, 65) < 0.25f + 0.45f * valley) col = Mix(col, kForestMid, 0.55f * valley + 0.1f);
+    col = Mix(col, kRockHigh, Smooth(0.95f, 1.2f, ridge) * 0.45f);
+    if (ridge > 1.2f && PeriodicNoise(x, y, 16, 63) < Smooth(1.2f, 1.4f, ridge) * 1.5f) col = Mix(kSnow, col, 0.1f);
     if (d < 0.06f) col = Mix(Mix(grass, kRockLow, 0.5f), col, d / 0.06f);
-    const float summit = Summit(x, y);
-    if (summit > 0.0f) col = Mix(col, kRockMid, Smooth(0.0f, 0.4f, summit) * 0.6f);
-    if (summit > 0.5f && PeriodicNoise(x, y, 16, 63) < Smooth(0.5f, 0.7f, summit) * 1.3f) {
-      col = Mix(kSnow, col, 0.15f * crest);
-    }
-    col = Scale(col, std::clamp(shade, 0.0f, 1.3f));
-    col = Scale(col, 0.92f + 0.16f * PeriodicNoise(x, y, 32, 61));
+    col = Scale(col, std::clamp(shade, 0.0f, 1.35f));
+    col = Scale(col, 0.93f + 0.14f * PeriodicNoise(x, y, 32, 61));
     return col;
   }
 
@@ -390,18 +383,26 @@ class TilePainter {
       if (*ground == 'W' && RoadDistance(x - 1.5f, y - 3.0f, &a2, &c2) < 5.5f) return Scale(under, 0.6f);
       return under;
     }
-    if (dist < 5.5f) {
+    if (dist < 6.2f) {
       Rgb col = Scale(kAsphalt, 0.9f + 0.18f * PeriodicNoise(x, y, 32, 73));
-      if (dist > 4.0f && dist < 4.8f) col = Mix(col, kRoadLine, 0.75f);
+      if (dist > 4.8f && dist < 5.5f) col = Mix(col, kRoadLine, 0.75f);
       if (dist < 0.75f && DashAt(along, count, bend)) col = kDash;
       *ground = 'L';
       return col;
     }
-    if (dist < 6.8f) return Scale(kVerge, 0.92f + 0.12f * PeriodicNoise(x, y, 32, 75));
+    // A kerb and a paved footway on either side: the streets of the towns, the
+    // hard shoulders of the open road.
+    if (dist < 6.8f) return kRoadLine;
+    if (dist < 11.0f) {
+      Rgb col = Scale(kVerge, 0.92f + 0.12f * PeriodicNoise(x, y, 32, 75));
+      if (dist > 10.4f) col = Scale(col, 0.8f);
+      return col;
+    }
     return under;
   }
 
   const TileKind& kind_;
+  const MountainRidges ridges_;
   char other_;
   bool mixed_;
 };
@@ -437,7 +438,7 @@ void PaintTile(const TileKind& kind, TileStrip& strip) {
     }
     cairo_surface_mark_dirty(canvas);
   }
-  if (kind.decor != Decor::kNone && kind.decor != Decor::kPeak) {
+  if (kind.corners[0] != kMountain && kind.decor != Decor::kNone) {
     cairo_t* cr = cairo_create(canvas);
     cairo_t* fp = cairo_create(footprint);
     DrawDecorOn(cr, fp, kind.decor);

@@ -30,7 +30,7 @@ std::vector<TileKind> Build() {
     set.push_back(t);
   };
   add(All(kGrass));                                   // 1 plain grassland
-  add(All(kGrass), 0, Decor::kBushes);                // 2
+  add(All(kMountain), 0, Decor::kPeak);               // 2 summit
   for (int m : kFirstMasks) add(FromMask(m, kGrass, kWater));  // 3..11 coast
   add(All(kWater));                                   // 12 open water
   for (int m : kLastMasks) add(FromMask(m, kGrass, kWater));   // 13..15 coast
@@ -39,8 +39,8 @@ std::vector<TileKind> Build() {
   add(All(kForest));                                  // 28
   for (int m : kFirstMasks) add(FromMask(m, kGrass, kMountain));  // 29..40 foothills
   for (int m : kLastMasks) add(FromMask(m, kGrass, kMountain));
-  add(All(kMountain));                                // 41
-  add(All(kMountain), 0, Decor::kPeak);               // 42
+  add(All(kMountain));                                // 41 ridges
+  add(All(kMountain), 0, Decor::kRidgesTurned);       // 42 ridges the other way
   add(All(kGrass), kRoadNorth | kRoadSouth);          // 43
   add(All(kGrass), kRoadEast | kRoadWest);            // 44
   add(All(kGrass), kRoadNorth | kRoadEast);           // 45
@@ -54,10 +54,10 @@ std::vector<TileKind> Build() {
   add(FromMask(5, kGrass, kWater), kRoadEast | kRoadWest);   // 53 bridge head, water east
   add(FromMask(10, kGrass, kWater), kRoadEast | kRoadWest);  // 54 bridge head, water west
   add(All(kWater), 0, Decor::kSeaRocks, false);       // 55 spare
-  add(All(kGrass), 0, Decor::kHouses);                // 56
-  add(All(kGrass), 0, Decor::kBlock);                 // 57
-  add(All(kGrass), 0, Decor::kFactory);               // 58
-  add(All(kGrass), 0, Decor::kDepot);                 // 59
+  add(All(kGrass), 0, Decor::kHouses);                // 56 terraced houses
+  add(All(kGrass), 0, Decor::kFlats);                 // 57 block of flats
+  add(All(kGrass), 0, Decor::kChurch);                // 58 church and tower
+  add(All(kGrass), 0, Decor::kWorks);                 // 59 works and fuel tanks
   add(All(kGrass), 0, Decor::kFlowers, false);        // 60 spare
   add(All(kGrass), 0, Decor::kSandPatch, false);      // 61 spare
   add(All(kGrass), kRoadEast | kRoadWest | kRoadNorth, Decor::kNone, false);  // 62 spare

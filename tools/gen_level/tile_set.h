@@ -21,7 +21,21 @@ enum Side { kNorth, kEast, kSouth, kWest };
 // Road sides as bits.
 constexpr unsigned kRoadNorth = 1, kRoadEast = 2, kRoadSouth = 4, kRoadWest = 8;
 
-enum class Decor { kNone, kBushes, kFlowers, kSandPatch, kPeak, kSeaRocks, kHouses, kBlock, kFactory, kDepot };
+// The three all-mountain tiles differ in how their ridges join the four edge
+// crossings: kNone pairs north with west and south with east, kRidgesTurned north
+// with east and south with west, and kPeak runs all four up to one summit.
+enum class Decor {
+  kNone,
+  kFlowers,
+  kSandPatch,
+  kPeak,
+  kRidgesTurned,
+  kSeaRocks,
+  kHouses,
+  kFlats,
+  kChurch,
+  kWorks
+};
 
 struct TileKind {
   int number = 0;

@@ -55,6 +55,10 @@ const WaveRule kWaveRules[3] = {
 };
 
 constexpr int kBossRows[3] = {116, 240, 370};
+// The first half-minute of a game (35 rows of 64 frames) teaches the aircraft one or
+// two at a time; formations come after it.
+constexpr int kTeachingRows = 35;
+constexpr int kMostTaughtTogether = 2;
 
 // The records that every game relies on, by wave and position (1-based; 0 names
 // the last record).
@@ -281,6 +285,16 @@ void CheckWaves(const std::vector<Wave>& waves, std::vector<std::string>* errors
       errors->push_back(name + "rows run " + std::to_string(lowest) + ".." + std::to_string(highest));
     }
     if (sorted) errors->push_back(name + "records should not run in row order");
+    if (w == 0) {
+      std::map<int, int> together;
+      for (const SpawnRecord& r : records) together[r.appearRow] += r.appearRow <= kTeachingRows ? 1 : 0;
+      for (auto [row, n] : together) {
+        if (n > kMostTaughtTogether) {
+          errors->push_back(name + std::to_string(n) + " enemies enter together at row " + std::to_string(row) +
+                            ": the first " + std::to_string(kTeachingRows) + " rows bring them in ones and twos");
+        }
+      }
+    }
     // Surface units: the one ship of wave 3 with a single shot.
     if (w == 2) {
       int single = 0;

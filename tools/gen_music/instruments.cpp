@@ -10,6 +10,11 @@
 namespace music {
 namespace {
 
+// How the limiter of the mixdown turns down the tips of the loudest beats: ahead of
+// each by a few milliseconds, back up over a twentieth of a second.
+constexpr double kLookahead = 0.004;
+constexpr double kRelease = 0.05;
+
 using synth::Filter;
 using synth::Oscillator;
 using synth::Random;
@@ -225,10 +230,12 @@ void Brass(Buses& b, double t, double length, int midi, double velocity, double 
 }
 
 void Pad(Buses& b, double t, double length, const std::vector<int>& chord, double velocity) {
+  const auto voices = static_cast<double>(chord.size());
   for (std::size_t i = 0; i < chord.size(); ++i) {
     const double hz = synth::NoteHz(chord[i]);
-    const double pan = chord.size() > 1 ? -0.6 + 1.2 * static_cast<double>(i) / (chord.size() - 1) : 0.0;
-    Oscillator a(kRate, 0.1 * i), c(kRate, 0.5 + 0.1 * i);
+    const auto voice = static_cast<double>(i);
+    const double pan = chord.size() > 1 ? -0.6 + 1.2 * voice / (voices - 1) : 0.0;
+    Oscillator a(kRate, 0.1 * voice), c(kRate, 0.5 + 0.1 * voice);
     Filter fl(kRate), fr(kRate);
     Play(b, t, length + 0.6, 0.0, 0.45, [&](double u) {
       const double env = synth::Adsr(u, length, 0.35, 0.3, 0.85, 0.6) * 0.07 * velocity;
@@ -243,7 +250,7 @@ void Pad(Buses& b, double t, double length, const std::vector<int>& chord, doubl
 void Stab(Buses& b, double t, double length, const std::vector<int>& chord, double velocity) {
   for (std::size_t i = 0; i < chord.size(); ++i) {
     const double hz = synth::NoteHz(chord[i]);
-    Oscillator a(kRate, 0.2 * i), c(kRate, 0.7);
+    Oscillator a(kRate, 0.2 * static_cast<double>(i)), c(kRate, 0.7);
     Filter f(kRate);
     const double pan = (static_cast<double>(i) - 1.0) * 0.4;
     Play(b, t, length + 0.08, 0.18, 0.2, [&](double u) {
@@ -277,7 +284,7 @@ void Riser(Buses& b, double t, double length, double velocity) {
   });
 }
 
-synth::Sound Mixdown(const Buses& b, double echoSeconds) {
+synth::Sound Mixdown(const Buses& b, double echoSeconds, double ceiling) {
   const std::size_t n = b.Frames();
   synth::Sound s;
   s.rate = kRate;
@@ -314,8 +321,30 @@ synth::Sound Mixdown(const Buses& b, double echoSeconds) {
     s.samples[2 * f] *= gain;
     s.samples[2 * f + 1] *= gain;
   }
-  // Held under full scale so the encoder's own ripple does not clip.
+  // The loudness the tunes are made to: the game's effects are set against it.
   synth::ScaleToPeak(s, 0.84);
+  // Then the tips of the loudest beats are limited to the ceiling, with the
+  // loudness made up again, so that the effects have room above the tune.
+  const auto openingEnd = static_cast<double>(kOpeningSeconds * kRate);
+  auto ceilingAt = [ceiling, openingEnd](std::size_t frame) {
+    const double swell = (static_cast<double>(frame) - openingEnd) / kRate;  // seconds, 0..1
+    return kOpeningCeiling + (ceiling - kOpeningCeiling) * std::clamp(swell, 0.0, 1.0);
+  };
+  const double loudness = synth::Rms(s);
+  const synth::Sound unlimited = s;
+  // The louder the tune goes into the limiter, the louder it comes out: the gain
+  // that gives back the loudness is found by halving the interval it lies in.
+  double low = 1.0, high = 4.0;
+  for (int step = 0; step < 16; ++step) {
+    const double gain = 0.5 * (low + high);
+    s = unlimited;
+    for (double& v : s.samples) v *= gain;
+    synth::LimitTo(s, ceilingAt, kLookahead, kRelease, false);
+    (synth::Rms(s) < loudness ? low : high) = gain;
+  }
+  s = unlimited;
+  for (double& v : s.samples) v *= low;
+  synth::LimitTo(s, ceilingAt, kLookahead, kRelease, false);
   synth::FadeEnds(s, 0.002, 0.5);
   return s;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
       result = 1;
       break;
     }
-    std::printf("%s: %.1f s\n", mp3.c_str(), static_cast<double>(s.Frames()) / s.rate);
+    std::printf("%s: %.1f s, peak %.3f, rms %.2f dBFS before encoding\n", mp3.c_str(),
+                static_cast<double>(s.Frames()) / s.rate, synth::Peak(s), 20.0 * std::log10(synth::Rms(s)));
   }
   fs::remove_all(work, error);
   return result;

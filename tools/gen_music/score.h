@@ -54,9 +54,22 @@ void Stab(Buses& b, double t, double length, const std::vector<int>& chord, doub
 void Pluck(Buses& b, double t, double length, int midi, double velocity, double pan);
 void Riser(Buses& b, double t, double length, double velocity);
 
+// The highest sample of each tune before encoding (the encoder adds a little
+// ripple above it). The effects of the game sum with the tune in the same mix, so
+// the ceiling leaves them their room under full scale; the victory tune plays
+// after the guns have fallen silent and has their share besides.
+constexpr double kStageTuneCeiling = 0.45;
+constexpr double kVictoryTuneCeiling = 0.55;
+// A tune also starts in the step that plays a boss's explosion, which rings for
+// 2.24 s: through that and a second's slack the tune holds under a lower ceiling,
+// swelling to its own over the second after.
+constexpr double kOpeningSeconds = 3.3;
+constexpr double kOpeningCeiling = 0.23;
+
 // Adds the echo and room returns to the dry mix and masters it: low cut, gentle
-// compression and a peak just under full scale.
-synth::Sound Mixdown(const Buses& b, double echoSeconds);
+// compression, then a limiter that holds the peaks at the ceiling (and the opening
+// lower) while keeping the loudness that the compression gave.
+synth::Sound Mixdown(const Buses& b, double echoSeconds, double ceiling);
 
 synth::Sound StageTune();
 synth::Sound VictoryTune();

@@ -275,7 +275,7 @@ synth::Sound StageTune() {
     Brass(b, t, length, ScaleStep(midi, -2, kDMinor), 0.6, -0.35);
   });
   PlayMelody(kOutroMelody, 72, lead(0.0, 1.0));
-  return Mixdown(b, 3 * kSixteenth);
+  return Mixdown(b, 3 * kSixteenth, kStageTuneCeiling);
 }
 
 }  // namespace music

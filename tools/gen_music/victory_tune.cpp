@@ -25,9 +25,9 @@ const Chord& ChordOf(int bar) {
       {"D", {38, {62, 66, 69}}}, {"G", {31, {55, 59, 62}}}, {"Em", {40, {64, 67, 71}}},
       {"A", {33, {57, 61, 64}}}, {"Bm", {35, {59, 62, 66}}},
   };
-  static const char* const kBars[kBars] = {"D", "D", "G", "D", "Em", "A", "Bm",
+  static const char* const kBarChords[kBars] = {"D", "D", "G", "D", "Em", "A", "Bm",
                                            "G", "G", "A", "D", "G", "D"};
-  return chords.at(kBars[bar]);
+  return chords.at(kBarChords[bar]);
 }
 
 const char* const kFanfare =
@@ -110,7 +110,7 @@ synth::Sound VictoryTune() {
     }
     t += length;
   }
-  return Mixdown(b, 3 * kSixteenth);
+  return Mixdown(b, 3 * kSixteenth, kVictoryTuneCeiling);
 }
 
 }  // namespace music

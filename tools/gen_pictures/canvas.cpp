@@ -69,24 +69,61 @@ Image MirrorLeftRight(const Image& image) {
   return out;
 }
 
-void DarkenRim(Image& image, double factor) {
-  const Image before = image;
+namespace {
+
+// A shape pixel with a see-through or outside neighbour across one of its sides.
+bool OnRim(const Image& image, int x, int y) {
+  if (image.Clear(x, y)) return false;
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height || image.Clear(nx, ny))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DarkenRim(Image& image, double factor) { DarkenRim(image, Image(image), factor); }
+
+void DarkenRim(Image& image, const Image& shape, double factor) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (before.Clear(x, y)) continue;
-      bool edge = false;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height || before.Clear(nx, ny))
-          edge = true;
-      }
-      if (!edge) continue;
+      if (!OnRim(shape, x, y)) continue;
       Rgb& p = image.At(x, y);
       p = AwayFromMagenta(Rgb{static_cast<std::uint8_t>(p.r * factor),
                               static_cast<std::uint8_t>(p.g * factor),
                               static_cast<std::uint8_t>(p.b * factor)});
     }
   }
+}
+
+void OutlineRim(Image& image, Rgb colour) {
+  const Image before = image;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (OnRim(before, x, y)) image.At(x, y) = colour;
+}
+
+void FillHoles(Image& image, Rgb colour) {
+  // Everything see-through that the outside reaches across pixel sides stays so.
+  std::vector<bool> outside(image.pixels.size(), false);
+  std::vector<std::pair<int, int>> todo;
+  for (int x = 0; x < image.width; ++x) todo.insert(todo.end(), {{x, 0}, {x, image.height - 1}});
+  for (int y = 0; y < image.height; ++y) todo.insert(todo.end(), {{0, y}, {image.width - 1, y}});
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+    const std::size_t at = static_cast<std::size_t>(y * image.width + x);
+    if (outside[at] || !image.Clear(x, y)) continue;
+    outside[at] = true;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.Clear(x, y) && !outside[static_cast<std::size_t>(y * image.width + x)])
+        image.At(x, y) = colour;
 }
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
@@ -199,6 +236,9 @@ Image Canvas::Reduce(Kind kind) const {
       out.At(x, y) = AwayFromMagenta(c);
     }
   }
+  // A shadow is one solid shape: drawn keyed it shows solid black, with no ground
+  // showing through where thin parts at half size leave a pocket between them.
+  if (kind == Kind::Shadow) FillHoles(out, kBlack);
   return out;
 }
 
@@ -232,7 +272,7 @@ std::uint64_t Rng::Next() {
 }
 
 double Rng::Uniform(double lo, double hi) {
-  return lo + (hi - lo) * ((Next() >> 11) / static_cast<double>(1ull << 53));
+  return lo + (hi - lo) * (static_cast<double>(Next() >> 11) / static_cast<double>(1ull << 53));
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -6,35 +6,37 @@
 
 namespace art {
 
+// A near-black rim and a bright core, so that each shot reads on light ground by
+// its rim and on dark ground by its core, the red one as much as the yellow one.
 Image Shot(int number) {
-  const Col body = number == 37 ? Hex(0xF02A1A) : Hex(0xF8D020);
-  const Col rim = number == 37 ? Hex(0x5A0A06) : Hex(0x6A4A06);
+  const Col body = number == 37 ? Hex(0xFF3A22) : Hex(0xFFD828);
+  const Col hot = number == 37 ? Hex(0xFF9478) : Hex(0xFFF8C0);
+  const Rgb rim = number == 37 ? Rgb{34, 6, 4} : Rgb{34, 24, 4};
   Canvas c(6, 6);
   cairo_t* cr = c.cr();
+  cairo_pattern_t* p = cairo_pattern_create_radial(2.4, 2.4, 0.2, 3, 3, 3);
+  AddStop(p, 0, Hex(0xFFFFF4));
+  AddStop(p, 0.26, hot);
+  AddStop(p, 0.58, body);
+  AddStop(p, 1, Scale(body, 0.8));
   cairo_arc(cr, 3, 3, 3, 0, 2 * M_PI);
-  SetColour(cr, rim);
-  cairo_fill(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(2.3, 2.3, 0.2, 3, 3, 2.3);
-  AddStop(p, 0, Hex(0xFFFFF0));
-  AddStop(p, 0.3, Scale(body, 1.2));
-  AddStop(p, 1, body);
-  cairo_arc(cr, 3, 3, 2.1, 0, 2 * M_PI);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  return c.Reduce(Kind::Keyed);
+  FillWith(cr, p);
+  Image img = c.Reduce(Kind::Keyed);
+  OutlineRim(img, rim);
+  return img;
 }
 
+// White down the middle inside a dark red rim, so that it reads over sea, sand and
+// forest alike.
 Image PlayerBullet() {
   Canvas c(6, 6);
   cairo_t* cr = c.cr();
   RoundedRect(cr, 1, 0, 4, 6, 2);
-  SetColour(cr, Hex(0xD8201A));
-  cairo_fill(cr);
-  RoundedRect(cr, 2, 0.2, 2, 4.6, 1);
   SetColour(cr, Hex(0xFFFFF4));
   cairo_fill(cr);
-  return c.Reduce(Kind::Keyed);
+  Image img = c.Reduce(Kind::Keyed);
+  OutlineRim(img, Rgb{122, 12, 8});
+  return img;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // black shadows.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "tools/gen_pictures/gen_pictures.h"
 
@@ -108,12 +109,24 @@ void HalfTailPath(cairo_t* cr, double s) {
 
 void NacellePath(cairo_t* cr, double x) { RoundedRect(cr, x - 2.9, -17, 5.8, 22, 2.8); }
 
-void AirframePath(cairo_t* cr, const Livery& l) {
+// The outline of the whole airframe; with afterEachPart, that runs once each part is
+// on the path (to fill the parts one by one, where the left and right halves, drawn
+// in opposite turns, would otherwise cancel out where they overlap).
+void AirframePath(cairo_t* cr, const Livery& l, const std::function<void()>& afterEachPart = {}) {
+  const auto next = [&] {
+    if (afterEachPart) afterEachPart();
+  };
   FuselagePath(cr, l);
+  next();
   for (const double s : {-1.0, 1.0}) {
     HalfWingPath(cr, l, s);
+    next();
     HalfTailPath(cr, s);
-    if (l.twin) NacellePath(cr, s * kNacelleX);
+    next();
+    if (l.twin) {
+      NacellePath(cr, s * kNacelleX);
+      next();
+    }
   }
 }
 
@@ -168,13 +181,17 @@ void Insignia(cairo_t* cr, double x, double y) {
 
 // Flat colours and markings, nose up; the shading pass lights them afterwards.
 void DrawAirframe(cairo_t* cr, const Livery& l, int type) {
-  AirframePath(cr, l);
   SetColour(cr, l.base);
-  cairo_fill(cr);
+  AirframePath(cr, l, [cr] { cairo_fill(cr); });
 
-  cairo_save(cr);
-  AirframePath(cr, l);
-  cairo_clip(cr);
+  // The markings are painted in a group and laid on through the airframe's shape,
+  // itself made part by part: a clip to the whole outline at once would leave them
+  // out where parts drawn in opposite turns overlap.
+  cairo_push_group(cr);
+  SetColour(cr, Col{1, 1, 1});
+  AirframePath(cr, l, [cr] { cairo_fill(cr); });
+  cairo_pattern_t* shape = cairo_pop_group(cr);
+  cairo_push_group(cr);
   if (l.camouflaged) {
     Rng rng(static_cast<std::uint64_t>(type) * 31);
     SetColour(cr, l.camo);
@@ -215,7 +232,9 @@ void DrawAirframe(cairo_t* cr, const Livery& l, int type) {
     cairo_line_to(cr, s * 10, 20.6);
   }
   cairo_stroke(cr);
-  cairo_restore(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_mask(cr, shape);
+  cairo_pattern_destroy(shape);
 
   for (const double s : {-1.0, 1.0}) Insignia(cr, s * 19, l.twin ? -1.8 : -4.5);
 
@@ -340,9 +359,8 @@ Image FighterShadow(int type) {
   cairo_translate(cr, 16, 16);
   cairo_scale(cr, 0.5, 0.5);
   cairo_rotate(cr, l.heading);
-  AirframePath(cr, l);
   SetColour(cr, Col{0, 0, 0});
-  cairo_fill(cr);
+  AirframePath(cr, l, [cr] { cairo_fill(cr); });
   return c.Reduce(Kind::Shadow);
 }
 

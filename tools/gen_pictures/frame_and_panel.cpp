@@ -169,15 +169,21 @@ TextStyle Label(double size) {
   return s;
 }
 
-// The gauge bar filling the marker's band: green at the left through yellow to red.
-void Gauge(cairo_t* cr, double y) {
-  const double x = 9, w = 139, h = 25;
-  cairo_rectangle(cr, x - 2, y - 2, w + 4, h + 4);
+// The gauge bar filling the marker's band: green at the left through yellow to red,
+// its label on a dark strip right above it. The bands of the two gauges lie only 8
+// pixels apart, so the strip of the lower gauge is all that parts them, and each
+// label reads as its own gauge's: the panel reads label, bar, label, bar.
+void Gauge(cairo_t* cr, double y, const std::string& label) {
+  const double x = 9, w = 139, h = 25, strip = 8;
+  cairo_rectangle(cr, x - 2, y - strip, w + 4, h + strip + 1);
   SetColour(cr, Hex(0x0C0E0C));
   cairo_fill(cr);
   cairo_rectangle(cr, x - 2, y + h + 1, w + 4, 1);
   SetColour(cr, Hex(0x9AA2A8));
   cairo_fill(cr);
+  TextStyle lettering = Label(8.2);
+  lettering.outlineWidth = 0;
+  DrawText(cr, label, x + w / 2, y - strip + 0.8, 0, lettering);
   cairo_rectangle(cr, x, y, w, h);
   cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
   AddStop(p, 0, Hex(0x18B82E));
@@ -334,10 +340,9 @@ Image SidePanel() {
 
   DrawText(cr, "SCORE", 80, 185, 0, Label(11));
   InsetBox(cr, 28, 200, 104, 24, 5);
-  DrawText(cr, "PROGRESS", 80, 232, 0, Label(10));
-  Gauge(cr, 248);
-  Gauge(cr, 281);
-  DrawText(cr, "DAMAGE", 80, 311, 0, Label(10));
+  // The lower gauge is drawn last: its label strip covers the upper one's foot.
+  Gauge(cr, 248, "PROGRESS");
+  Gauge(cr, 281, "DAMAGE");
   Radar(cr, 80, 352, 20);
   DrawText(cr, "HIGH SCORE", 80, 380, 0, Label(11));
   InsetBox(cr, 28, 395, 104, 24, 5);

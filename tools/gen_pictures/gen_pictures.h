@@ -51,6 +51,12 @@ struct Image {
 Image MirrorLeftRight(const Image& image);
 // Darkens the shape's edge pixels so sprites read against any ground.
 void DarkenRim(Image& image, double factor);
+// The same along the rim of another shape of the same size lying within the image's.
+void DarkenRim(Image& image, const Image& shape, double factor);
+// Paints every see-through pixel that the outside cannot reach the colour.
+void FillHoles(Image& image, Rgb colour);
+// Paints the shape's edge pixels one colour: a solid outline inside the shape.
+void OutlineRim(Image& image, Rgb colour);
 
 // A drawing surface four times the picture's size; cairo user units are picture
 // pixels, so shapes are described at the picture's own scale.

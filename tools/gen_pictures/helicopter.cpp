@@ -15,8 +15,8 @@ constexpr double kCx = 32;
 constexpr double kHubY = 27;
 constexpr double kBladeLength = 27;
 
-const Col kGreen = Hex(0x6A8C42);
-const Col kDarkGreen = Hex(0x3A5228);
+const Col kGreen = Hex(0x84AA4C);
+const Col kDarkGreen = Hex(0x4E6C30);
 const Col kMetal = Hex(0x4A4E4C);
 const Col kGlass = Hex(0x2E6A78);
 
@@ -75,8 +75,8 @@ void BladePath(cairo_t* cr, double angle, double width) {
   cairo_restore(cr);
 }
 
-void DrawRotor(cairo_t* cr, int frame) {
-  // Motion blur: pale arcs trailing each blade (the rotor turns clockwise).
+// Motion blur: pale arcs trailing each blade (the rotor turns clockwise).
+void DrawRotorBlur(cairo_t* cr, int frame) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int b = 0; b < 4; ++b) {
     const double a = BladeAngle(frame, b);
@@ -89,6 +89,9 @@ void DrawRotor(cairo_t* cr, int frame) {
       cairo_stroke(cr);
     }
   }
+}
+
+void DrawBlades(cairo_t* cr, int frame) {
   for (int b = 0; b < 4; ++b) {
     const double a = BladeAngle(frame, b);
     BladePath(cr, a, 2.7);
@@ -99,7 +102,7 @@ void DrawRotor(cairo_t* cr, int frame) {
     cairo_translate(cr, kCx, kHubY);
     cairo_rotate(cr, a);
     cairo_rectangle(cr, 3, -1.3, kBladeLength - 6, 0.75);
-    SetColour(cr, Hex(0x7E847E));
+    SetColour(cr, Hex(0xB0B6AC));
     cairo_fill(cr);
     cairo_rectangle(cr, kBladeLength - 3.2, -1.3, 2.6, 2.6);
     SetColour(cr, Hex(0xE0C030));
@@ -240,19 +243,30 @@ void PaintHelicopter(cairo_t* cr, int frame, bool silhouette) {
   if (!silhouette) {
     DrawBody(cr);
     DrawTailRotor(cr, frame);
-    DrawRotor(cr, frame);
+    DrawRotorBlur(cr, frame);
+    DrawBlades(cr, frame);
     return;
   }
-  // The shadow is half size, so thin parts are drawn thicker to survive.
+  // The shadow is half size, so thin parts are drawn thicker to survive. Each part
+  // is filled on its own: parts drawn in opposite turns cancel out where they
+  // overlap when filled together, which leaves holes in the solid shadow.
   SetColour(cr, Col{0, 0, 0});
   FuselagePath(cr);
+  cairo_fill(cr);
   BoomPath(cr);
+  cairo_fill(cr);
   StabiliserPath(cr);
+  cairo_fill(cr);
   WingPath(cr);
+  cairo_fill(cr);
   PodPath(cr, kCx - 13.5);
+  cairo_fill(cr);
   PodPath(cr, kCx + 13.5);
   cairo_fill(cr);
-  for (int b = 0; b < 4; ++b) BladePath(cr, BladeAngle(frame, b), 3.6);
+  for (int b = 0; b < 4; ++b) {
+    BladePath(cr, BladeAngle(frame, b), 3.6);
+    cairo_fill(cr);
+  }
   cairo_arc(cr, kCx, kHubY, 4, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_rectangle(cr, kCx + 2.4, 48, 2.2, 11);
@@ -264,7 +278,12 @@ Image Helicopter(int frame, bool shadow) {
     Canvas c(60, 60);
     PaintHelicopter(c.cr(), frame, false);
     Image img = c.Reduce(Kind::Keyed);
-    DarkenRim(img, 0.62);
+    // A near-black outline round the airframe and blades, but not round the pale
+    // blur of the turning rotors, which would turn into dark scratches.
+    Canvas solid(60, 60);
+    DrawBody(solid.cr());
+    DrawBlades(solid.cr(), frame);
+    DarkenRim(img, solid.Reduce(Kind::Keyed), 0.3);
     return img;
   }
   Canvas c(32, 32);

@@ -1,9 +1,12 @@
 // Review sheets read back from the written files: the contact sheet of every
-// picture at twice its size, and a mock frame that puts the pieces together.
+// picture at twice its size, then the shots, the bullet and the helicopter over
+// each tile of the strip, and a mock frame that puts the pieces together.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "tools/gen_pictures/gen_pictures.h"
 
@@ -37,10 +40,42 @@ cairo_surface_t* Doubled(const Image& img, int x0, int y0, int w) {
 }
 
 struct Placed {
-  int number;
-  int srcX, width;  // the part of the picture shown (the tile strip is split)
+  std::string label;  // empty for the later pieces of a split picture
+  int srcX, width;    // the part of the picture shown (the tile strip is split)
   double x, y;
 };
+
+void Stamp(Image& on, const Image& picture, int x0, int y0) {
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (!picture.Clear(x, y) && x0 + x < on.width && y0 + y < on.height)
+        on.At(x0 + x, y0 + y) = picture.At(x, y);
+}
+
+// What must read on every ground, over each tile of the strip in turn: a frame of
+// the helicopter (the four in turn) beside both enemy shots and the player's bullet.
+std::vector<Image> OverEveryTile(const std::vector<std::pair<int, Image>>& pictures) {
+  auto find = [&](int n) -> const Image* {
+    for (const auto& [number, img] : pictures)
+      if (number == n) return &img;
+    return nullptr;
+  };
+  const Image* strip = find(0);
+  std::vector<Image> cells;
+  for (const int n : {0, 5, 6, 7, 8, 13, 37, 38})
+    if (!find(n)) return cells;
+  for (int t = 0; t < strip->width / 32; ++t) {
+    Image cell(96, 64);
+    for (int y = 0; y < cell.height; ++y)
+      for (int x = 0; x < cell.width; ++x) cell.At(x, y) = strip->At(t * 32 + x % 32, y % 32);
+    Stamp(cell, *find(5 + t % 4), 2, 2);
+    for (const auto& [n, x, y] : {std::tuple{37, 68, 8}, {38, 82, 8}, {13, 75, 24},
+                                  {38, 68, 40}, {37, 82, 40}, {13, 75, 54}})
+      Stamp(cell, *find(n), x, y);
+    cells.push_back(std::move(cell));
+  }
+  return cells;
+}
 
 }  // namespace
 
@@ -60,8 +95,7 @@ bool WriteContactSheet(const std::string& dir, const std::string& pngPath) {
   std::vector<Placed> placed;
   std::vector<const Image*> images;
   double x = kGap, y = kGap + kLabel, shelf = 0;
-  for (const auto& [n, img] : pictures) {
-    const int pieceWidth = n == 0 ? 672 : img.width;  // the strip in three rows of 21 tiles
+  auto place = [&](const Image& img, int pieceWidth, const std::string& label) {
     for (int src = 0; src < img.width; src += pieceWidth) {
       const int w = std::min(pieceWidth, img.width - src);
       if (x + w * 2 > kWidth - kGap) {
@@ -69,11 +103,21 @@ bool WriteContactSheet(const std::string& dir, const std::string& pngPath) {
         y += shelf + kGap + kLabel;
         shelf = 0;
       }
-      placed.push_back({n, src, w, x, y});
+      placed.push_back({src == 0 ? label : std::string(), src, w, x, y});
       images.push_back(&img);
       x += std::max(w * 2.0, 64.0) + kGap;  // room for the label
       shelf = std::max(shelf, img.height * 2.0);
     }
+  };
+  for (const auto& [n, img] : pictures) {
+    char label[48];
+    std::snprintf(label, sizeof label, "%d  %dx%d", n, img.width, img.height);
+    place(img, n == 0 ? 672 : img.width, label);  // the strip in three rows of 21 tiles
+  }
+  const std::vector<Image> grounds = OverEveryTile(pictures);
+  for (std::size_t t = 0; t < grounds.size(); ++t) {
+    if (t == 0) x = kWidth;  // on a shelf of their own
+    place(grounds[t], grounds[t].width, "over tile " + std::to_string(t + 1));
   }
   const int height = static_cast<int>(y + shelf + kGap);
 
@@ -93,9 +137,7 @@ bool WriteContactSheet(const std::string& dir, const std::string& pngPath) {
     cairo_set_source_surface(cr, s, p.x, p.y);
     cairo_paint(cr);
     cairo_surface_destroy(s);
-    char text[48];
-    std::snprintf(text, sizeof text, "%d  %dx%d", p.number, img.width, img.height);
-    if (p.srcX == 0) DrawText(cr, text, p.x, p.y - kLabel + 2, -1, label);
+    if (!p.label.empty()) DrawText(cr, p.label, p.x, p.y - kLabel + 2, -1, label);
   }
   cairo_destroy(cr);
   std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();

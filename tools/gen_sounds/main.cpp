@@ -13,21 +13,35 @@ struct Entry {
   bool info;  // carries a LIST/INFO chunk after its samples
   bool fact;  // carries a "fact" chunk after its samples
   bool loop;  // played looping, so processed around its seam
-  double peak;  // the loops sit lower: they run under everything else
+  double squeeze;  // decibels by which the limiter turns down the sound's loudest tips
+  double peak;     // its highest level, between the samples too, once squeezed
 };
 
+// The levels of the mix. Every sound sums with the others and with the tunes in one
+// mix that must never reach full scale, while the stage tune (its highest samples
+// near 0.49 once decoded) sets the loudness of the game. The effects sit under it:
+// during play the rotor, the cannon, the hits and the enemy fire share what is left
+// above the tune (about 0.48 in all); the two boss loops take the tune's place in a
+// fight, and the title tune plays alone but for the last one-shots of a game. Each
+// sound's loudest tips are limited first, so that its share buys loudness rather
+// than a few sharp peaks.
 constexpr Entry kSounds[10] = {
-    {sounds::Hit, "Bullet hit", false, false, false, 0.85},
-    {sounds::Gun, "Helicopter cannon", false, false, false, 0.8},
-    {sounds::Damage, "Damage", true, false, false, 0.85},
-    {sounds::EnemyFire, "Enemy fire", false, false, false, 0.8},
-    {sounds::PlayerExplosion, "Helicopter down", true, false, false, 0.9},
-    {sounds::BossExplosion, "Boss destroyed", true, true, false, 0.92},
-    {sounds::Rotor, "Rotor loop", false, false, true, 0.5},
-    {sounds::BossRiff, "Boss riff loop", false, false, true, 0.62},
-    {sounds::TitleTune, "Title tune", true, false, true, 0.8},
-    {sounds::BossDrone, "Boss drone loop", true, false, true, 0.5},
+    {sounds::Hit, "Bullet hit", false, false, false, 8.0, 0.095},
+    {sounds::Gun, "Helicopter cannon", false, false, false, 9.0, 0.12},
+    {sounds::Damage, "Damage", true, false, false, 5.0, 0.095},
+    {sounds::EnemyFire, "Enemy fire", false, false, false, 8.0, 0.08},
+    {sounds::PlayerExplosion, "Helicopter down", true, false, false, 4.0, 0.30},
+    {sounds::BossExplosion, "Boss destroyed", true, true, false, 4.0, 0.25},
+    {sounds::Rotor, "Rotor loop", false, false, true, 8.0, 0.09},
+    {sounds::BossRiff, "Boss riff loop", false, false, true, 4.0, 0.27},
+    {sounds::TitleTune, "Title tune", true, false, true, 3.0, 0.55},
+    {sounds::BossDrone, "Boss drone loop", true, false, true, 4.0, 0.22},
 };
+
+// How the limiter of each sound turns its tips down: ahead of each by a
+// millisecond and a half, back up over a twentieth of a second.
+constexpr double kLookahead = 0.0015;
+constexpr double kRelease = 0.05;
 
 }  // namespace
 
@@ -41,7 +55,11 @@ int main(int argc, char** argv) {
     synth::Sound s = e.make();
     sounds::RemoveOffset(s, e.loop);
     if (!e.loop) synth::FadeEnds(s, 0.0005, 0.01);
-    synth::ScaleToPeak(s, e.peak);
+    synth::ScaleToPeak(s, 1.0);
+    synth::Limit(s, synth::DbToGain(-e.squeeze), kLookahead, kRelease, e.loop);
+    // Set by the peak between the samples too, which the game's resampler brings out.
+    const double gain = e.peak / synth::TruePeak(s, e.loop);
+    for (double& v : s.samples) v *= gain;
     const std::string path = folder + "/sound_" + std::to_string(n) + ".wav";
     if (!synth::WriteFile(path, synth::EncodeWav(s, trailer))) {
       std::fprintf(stderr, "gen_sounds: cannot write %s\n", path.c_str());

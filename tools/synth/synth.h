@@ -238,6 +238,123 @@ inline void ScaleToPeak(Sound& s, double peak) {
   for (double& v : s.samples) v *= peak / current;
 }
 
+// The highest level of the wave that the samples stand for, between the samples as
+// well as on them: what a player's resampler gives back at a higher rate. Found by
+// band-limited interpolation at eight points between each pair of samples; a
+// looping sound wraps around its seam.
+inline double TruePeak(const Sound& s, bool loop) {
+  constexpr int kTaps = 16;  // on each side
+  constexpr int kPhases = 8;
+  double kernel[kPhases][2 * kTaps];
+  for (int p = 0; p < kPhases; ++p) {
+    const double frac = static_cast<double>(p) / kPhases;
+    for (int k = 0; k < 2 * kTaps; ++k) {
+      const double t = (k - kTaps + 1) - frac;
+      const double sinc = std::fabs(t) < 1e-12 ? 1.0 : std::sin(kPi * t) / (kPi * t);
+      const double w = 0.42 + 0.5 * std::cos(kPi * t / kTaps) + 0.08 * std::cos(2.0 * kPi * t / kTaps);
+      kernel[p][k] = sinc * w;
+    }
+  }
+  const auto frames = static_cast<long>(s.Frames());
+  double peak = 0.0;
+  for (int c = 0; c < s.channels; ++c) {
+    auto at = [&](long f) {
+      if (loop) return s.samples[static_cast<std::size_t>(((f % frames + frames) % frames) * s.channels + c)];
+      return f < 0 || f >= frames ? 0.0 : s.samples[static_cast<std::size_t>(f * s.channels + c)];
+    };
+    for (long f = 0; f < frames; ++f) {
+      peak = std::max(peak, std::fabs(at(f)));
+      for (int p = 1; p < kPhases; ++p) {
+        double v = 0.0;
+        for (int k = 0; k < 2 * kTaps; ++k) v += at(f - kTaps + 1 + k) * kernel[p][k];
+        peak = std::max(peak, std::fabs(v));
+      }
+    }
+  }
+  return peak;
+}
+
+inline double Rms(const Sound& s) {
+  double sum = 0.0;
+  for (double v : s.samples) sum += v * v;
+  return s.samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.samples.size()));
+}
+
+namespace detail {
+// The least of values over every window of 2 * radius + 1 entries centred on each
+// entry (ends padded with `pad`), by the running-minimum queue.
+inline std::vector<double> WindowMin(const std::vector<double>& values, std::size_t radius, double pad) {
+  const std::size_t n = values.size();
+  auto at = [&](std::size_t i) { return i < radius || i >= n + radius ? pad : values[i - radius]; };
+  std::vector<double> out(n);
+  std::vector<std::size_t> queue;  // indices into the padded sequence, values rising
+  std::size_t head = 0;
+  for (std::size_t i = 0; i < n + 2 * radius; ++i) {
+    while (queue.size() > head && at(queue.back()) >= at(i)) queue.pop_back();
+    queue.push_back(i);
+    if (i < 2 * radius) continue;
+    const std::size_t first = i - 2 * radius;
+    while (queue[head] < first) ++head;
+    out[first] = at(queue[head]);
+  }
+  return out;
+}
+}  // namespace detail
+
+// A look-ahead limiter: holds every sample within +-ceilingAt(frame). The gain
+// falls smoothly over `lookaheadSeconds` before each peak that would pass the
+// ceiling and recovers over `releaseSeconds` after it, so only the tips of the
+// loudest moments are turned down, without a click or a flattened edge. Both sides
+// share one gain, so the stereo image holds still. A looping sound is taken as one
+// turn of its loop: the gain carries across the seam.
+template <class Ceiling>
+void LimitTo(Sound& s, Ceiling ceilingAt, double lookaheadSeconds, double releaseSeconds, bool loop) {
+  const std::size_t frames = s.Frames();
+  if (frames == 0) return;
+  const int laps = loop ? 3 : 1;  // a loop is worked on three turns; the middle one is kept
+  std::vector<double> need(frames * static_cast<std::size_t>(laps));
+  for (std::size_t i = 0; i < need.size(); ++i) {
+    double peak = 0.0;
+    for (int c = 0; c < s.channels; ++c) peak = std::max(peak, std::fabs(s.At(i % frames, c)));
+    const double ceiling = ceilingAt(i % frames);
+    need[i] = peak > ceiling ? ceiling / peak : 1.0;
+  }
+  const auto radius = static_cast<std::size_t>(std::max(1L, std::lround(lookaheadSeconds * s.rate)));
+  // Every held gain within the radius of a peak is at most what that peak needs, so
+  // their average is too: the ramp down is done before the peak arrives.
+  const std::vector<double> held = detail::WindowMin(need, radius, 1.0);
+  std::vector<double> before(held.size() + 1, 0.0);  // running sums of held
+  for (std::size_t i = 0; i < held.size(); ++i) before[i + 1] = before[i] + held[i];
+  std::vector<double> gain(held.size());
+  const auto last = static_cast<long>(held.size()) - 1;
+  const auto r = static_cast<long>(radius);
+  for (long i = 0; i <= last; ++i) {
+    const long from = std::max(0L, i - r), to = std::min(last, i + r);
+    gain[static_cast<std::size_t>(i)] =
+        (before[static_cast<std::size_t>(to + 1)] - before[static_cast<std::size_t>(from)]) /
+        static_cast<double>(to - from + 1);
+  }
+  const double recover = 1.0 - std::exp(-1.0 / (releaseSeconds * s.rate));
+  double g = 1.0;
+  for (double& v : gain) {
+    g = std::min(v, g + (1.0 - g) * recover);
+    v = g;
+  }
+  const std::size_t kept = loop ? frames : 0;
+  for (std::size_t f = 0; f < frames; ++f) {
+    const double ceiling = ceilingAt(f);
+    for (int c = 0; c < s.channels; ++c) {
+      double& v = s.At(f, c);
+      v = std::clamp(v * gain[kept + f], -ceiling, ceiling);
+    }
+  }
+}
+
+// The limiter with one ceiling throughout.
+inline void Limit(Sound& s, double ceiling, double lookaheadSeconds, double releaseSeconds, bool loop) {
+  LimitTo(s, [ceiling](std::size_t) { return ceiling; }, lookaheadSeconds, releaseSeconds, loop);
+}
+
 // Short linear fades at both ends, so a one-shot sound starts and ends at rest.
 inline void FadeEnds(Sound& s, double inSeconds, double outSeconds) {
   const std::size_t frames = s.Frames();
