@@ -53,6 +53,6 @@ void GameHarness::Tap(int code) {
 }
 
 void GameHarness::StartGame() {
-  Tap(31);
+  Tap(kKeyS);
   if (game.titleMode != 0) throw std::runtime_error("S did not start a game");
 }

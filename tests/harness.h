@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/catalogue.h"
 #include "game/game.h"
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"

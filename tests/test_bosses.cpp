@@ -576,7 +576,7 @@ TEST(StageChange, AfterTheLastBossTheGunsStaySilent) {
   PlaceBullet(1, 200, 170);
   StepInPlace(20);
   ASSERT_EQ(game.activeBoss, 0);
-  run.Hold(57);
+  run.Hold(kKeySpace);
   run.Frames(100);
   for (int slot = 1; slot <= 10; ++slot) EXPECT_EQ(game.playerBullets[slot].active, 0) << "slot " << slot;
 }

@@ -62,9 +62,9 @@ TEST(QuitRequest, EscapeTakesEffectAtTheTopOfTheNextPass) {
   GameHarness run({.hiScore = 1234});
   run.Frames(3);
   const long presented = headless::FramesPresented();
-  run.Hold(1);
+  run.Hold(kKeyEscape);
   run.Frame();
-  run.Release(1);
+  run.Release(kKeyEscape);
   ASSERT_TRUE(run.Frame());  // the release is seen here; the pass still runs to the end
   EXPECT_EQ(game.quitState, 2);
   EXPECT_EQ(headless::FramesPresented(), presented + 2);
@@ -78,10 +78,10 @@ TEST(QuitRequest, EscapeTakesEffectAtTheTopOfTheNextPass) {
 TEST(QuitRequest, CloseRequestEndsOnceWithTheSettingsWritten) {
   GameHarness run;
   fs::remove(run.Folder() / "Talvenor.ini");
-  run.Hold(1);
+  run.Hold(kKeyEscape);
   run.Frame();
   headless::RequestClose();  // the close request and the Escape release in one pass
-  run.Release(1);
+  run.Release(kKeyEscape);
   ASSERT_TRUE(run.Frame());
   EXPECT_EQ(game.quitState, 2);
   EXPECT_FALSE(run.Frame());
@@ -93,11 +93,11 @@ TEST(ScreenshotKey, EscapeAndPTogetherWriteTheScreenshotAndNoSettings) {
   const std::string before = ReadFileBytes(run.Folder() / "Talvenor.ini");
   run.Frames(2);
   const long presented = headless::FramesPresented();
-  run.Hold(1);
-  run.Hold(25);
+  run.Hold(kKeyEscape);
+  run.Hold(kKeyP);
   run.Frame();
-  run.Release(1);
-  run.Release(25);
+  run.Release(kKeyEscape);
+  run.Release(kKeyP);
   EXPECT_FALSE(run.Frame());  // ends at the screenshot key, before this pass is presented
   EXPECT_EQ(headless::FramesPresented(), presented + 1);
   const auto shot = run.Folder() / "screenshot.bmp";

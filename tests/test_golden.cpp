@@ -30,11 +30,11 @@ struct Move {
 // (F12) is never held: its text comes from the system's fonts, not from the game.
 void Play(GameHarness& run, std::initializer_list<Move> script) {
   for (const Move& move : script) {
-    headless::SetKeyDown(57, (move.keys & kFire) != 0);
-    headless::SetKeyDown(203, (move.keys & kLeft) != 0);
-    headless::SetKeyDown(205, (move.keys & kRight) != 0);
-    headless::SetKeyDown(200, (move.keys & kUp) != 0);
-    headless::SetKeyDown(208, (move.keys & kDown) != 0);
+    headless::SetKeyDown(kKeySpace, (move.keys & kFire) != 0);
+    headless::SetKeyDown(kKeyLeft, (move.keys & kLeft) != 0);
+    headless::SetKeyDown(kKeyRight, (move.keys & kRight) != 0);
+    headless::SetKeyDown(kKeyUp, (move.keys & kUp) != 0);
+    headless::SetKeyDown(kKeyDown, (move.keys & kDown) != 0);
     ASSERT_EQ(run.Frames(move.frames), move.frames) << "the program ended";
   }
   headless::ReleaseAllKeys();

@@ -206,7 +206,7 @@ TEST(GetReady, ShowsFromTheFirstFrameOfAGameUntilRow5AndNeverInTheTitle) {
     ASSERT_TRUE(run.Frame());
     ASSERT_FALSE(bannerShown()) << "title frame " << frame;
   }
-  run.Tap(31);
+  run.Tap(kKeyS);
   ASSERT_EQ(game.titleMode, 0);
   ASSERT_EQ(game.scrollRow, 0);
   EXPECT_TRUE(bannerShown()) << "the frame in which S starts the game";
@@ -242,12 +242,12 @@ TEST_P(CreditLine, ShowsWhiteOnBlackOverTheBottomRowWhileF12IsHeld) {
   LoadBlock(3, 32, 416, PackRgb(0, 0, 90));
   LoadBlock(4, 32, 416, PackRgb(0, 0, 90));
   LoadBlock(51, 160, 480, kPanel);
-  if (c.heldBefore) run.Hold(88);
+  if (c.heldBefore) run.Hold(kKeyF12);
   ASSERT_TRUE(run.Frame());
   if (c.heldNow) {
-    run.Hold(88);
+    run.Hold(kKeyF12);
   } else {
-    run.Release(88);
+    run.Release(kKeyF12);
   }
   ASSERT_TRUE(run.Frame());
   int white = 0, black = 0, whiteOverFrame = 0;

@@ -97,7 +97,7 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
   std::vector<std::string> record;
   AppendLog(record);
   headless::ClearAudioLog();
-  run.Tap(31);
+  run.Tap(kKeyS);
   EXPECT_EQ(game.titleMode, 1);
   EXPECT_EQ(game.levelComplete, 0);
   EXPECT_EQ(game.scrollRow, 5);
@@ -118,7 +118,7 @@ TEST(PlayThrough, ThreeStagesToTheVictoryPageAndBackToTheTitle) {
   EXPECT_EQ(StartsOverAnotherPiece(record), std::vector<std::string>{});
 
   // Escape then keeps the high score in the settings file.
-  run.Tap(1);
+  run.Tap(kKeyEscape);
   run.Frame();
   EXPECT_TRUE(run.Ended());
   std::ifstream ini(run.Folder() / "Talvenor.ini", std::ios::binary);
@@ -188,7 +188,7 @@ TEST(PlayThrough, WithAudioOffNothingCallsSoundOrMusic) {
   EXPECT_GT(game.score, 250 + 500 + 750);
   run.Frames(100);
   pilot.ReleaseAll();
-  run.Tap(31);  // the victory page back to the title
+  run.Tap(kKeyS);  // the victory page back to the title
   ASSERT_EQ(game.titleMode, 1);
   run.Frames(10);
   run.StartGame();

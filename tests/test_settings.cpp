@@ -424,7 +424,7 @@ TEST(Launcher, WindowThatCannotOpenEndsSilently) {
 
 TEST(Launcher, QuittingTheGameWritesTheFileAtTheNextFrame) {
   const std::pair<const char*, void (*)(GameHarness&)> ways[] = {
-      {"Escape", [](GameHarness& run) { run.Tap(1); }},
+      {"Escape", [](GameHarness& run) { run.Tap(kKeyEscape); }},
       {"close request", [](GameHarness& run) {
          headless::RequestClose();
          run.Frame();

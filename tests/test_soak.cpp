@@ -43,7 +43,7 @@ TEST(Soak, ListsStayBoundedAndMemoryFlat) {
       pilot.ReleaseAll();
       // Let the demo run a while, then start a game; every third game is thrown away.
       if (frame % 3000 == 2999) {
-        run.Tap(31);
+        run.Tap(kKeyS);
         frame += 2;
         ++games;
         phase = (games % 3 == 0) ? 2 : 1;
@@ -53,7 +53,7 @@ TEST(Soak, ListsStayBoundedAndMemoryFlat) {
       ++victories;
       pilot.ReleaseAll();
       run.Frames(120);
-      run.Tap(31);
+      run.Tap(kKeyS);
       frame += 122;
       continue;
     } else if (phase == 1) {
@@ -61,7 +61,7 @@ TEST(Soak, ListsStayBoundedAndMemoryFlat) {
       if (game.damageX > 600) game.damageX = 600;  // the long games must reach the end
     } else {
       pilot.ReleaseAll();
-      headless::SetKeyDown(57, true);
+      headless::SetKeyDown(kKeySpace, true);
     }
     const int wasTitle = game.titleMode;
     ASSERT_TRUE(run.Frame()) << "ended at frame " << frame;

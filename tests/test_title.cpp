@@ -118,10 +118,10 @@ TEST_P(StartFromPage, SReleasedStartsAGameWhileThePageIsStillDrawn) {
   ASSERT_TRUE(run.Frame());
   game.titlePhase = c.page;
   game.score = 300;
-  run.Hold(31);
+  run.Hold(kKeyS);
   ASSERT_TRUE(run.Frame());
   EXPECT_EQ(game.titleMode, 1) << "S held starts nothing";
-  run.Release(31);
+  run.Release(kKeyS);
   ASSERT_TRUE(run.Frame());
   EXPECT_EQ(game.titleMode, 0);
   EXPECT_EQ(game.scrollRow, 0);
@@ -143,7 +143,7 @@ TEST(StartKey, DoesNothingDuringPlay) {
   StartQuietGame(run);
   game.score = 40;
   game.scrollRow = 3;
-  run.Tap(31);
+  run.Tap(kKeyS);
   EXPECT_EQ(game.titleMode, 0);
   EXPECT_EQ(game.score, 40);
   EXPECT_EQ(game.scrollRow, 3);
@@ -158,10 +158,10 @@ TEST(TitleMusic, DueInTheFrameThatSStartsAGameStartsAndStopsAtOnce) {
   game.titleMusicPending = 1;
   game.phaseStartRow = 15;
   game.scrollRow = 20;
-  run.Hold(31);
+  run.Hold(kKeyS);
   ASSERT_TRUE(run.RunUntil([] { return game.titlePhase == kLogo; }, 100));
   ASSERT_EQ(game.titleMusicPending, 1);
-  run.Release(31);
+  run.Release(kKeyS);
   const std::size_t mark = AudioMark();
   ASSERT_TRUE(run.Frame());
   EXPECT_EQ(game.titleMode, 0);
@@ -189,11 +189,11 @@ TEST_P(LeaveVictoryPage, SReturnsToTheTitleAndWithdrawsAQuitOfTheSameFrame) {
   ReachVictoryPage(run);
   game.score = 1200;
   game.titlePhase = kCredits;
-  if (c.releaseS) run.Hold(31);
-  if (c.releaseEscape) run.Hold(1);
+  if (c.releaseS) run.Hold(kKeyS);
+  if (c.releaseEscape) run.Hold(kKeyEscape);
   ASSERT_TRUE(run.Frame());
-  run.Release(31);
-  run.Release(1);
+  run.Release(kKeyS);
+  run.Release(kKeyEscape);
   const std::size_t mark = AudioMark();
   ASSERT_TRUE(run.Frame());
   run.Frame();
@@ -317,7 +317,7 @@ TEST_P(LateDestruction, FromRow382OnTheVictoryPageCoversGameOverForGood) {
   run.Frames(1200);
   EXPECT_EQ(game.titlePhase, kGameOver) << "the page never changes at the level's end";
   EXPECT_EQ(game.titleMode, 1);
-  run.Tap(31);
+  run.Tap(kKeyS);
   EXPECT_EQ(game.titleMode, 0) << "S starts a game at once";
   EXPECT_EQ(game.levelComplete, 0);
   EXPECT_EQ(game.scrollRow, 0);
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LateDestruction,
 TEST(NewGame, StartsFresh) {
   GameHarness run;
   ASSERT_TRUE(run.Frame());
-  run.Hold(31);
+  run.Hold(kKeyS);
   ASSERT_TRUE(run.Frame());
   for (int n = 1; n <= 3; ++n) game.bosses[n] = BossRecord{5, 600, 2, 2, 1, 3, 1, 1, 57};
   game.activeBoss = 2;
@@ -348,7 +348,7 @@ TEST(NewGame, StartsFresh) {
   game.gunToggle = 1;
   game.playerFrame = 3;
   game.playerAnimTimer = 2;
-  run.Release(31);
+  run.Release(kKeyS);
   const std::size_t mark = AudioMark();
   ASSERT_TRUE(run.Frame());
 
