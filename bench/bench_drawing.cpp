@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/frame_scale.h"
 #include "tests/bmp_fixture.h"
 
 namespace {
@@ -102,5 +103,22 @@ void BM_OverlapRectangleMiss(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SpritesOverlapPixelwise(kBody, 100, 100, kPlayer, 164, 100));
 }
 BENCHMARK(BM_OverlapRectangleMiss);
+
+// Full screen: the frame scaled into a window of the display's size, once in a window
+// memory that stays in the cache (the stretch alone) and once into a new target each
+// time, as the display's memory is.
+void BM_ScaleFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::vector<std::uint32_t> frame(640 * 480);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const core::FramePlace place = core::ScaledFramePlace(width, height);
+  for (auto _ : state) {
+    core::ScaleFrame(frame.data(), place, window.data(), static_cast<std::ptrdiff_t>(width) * 4);
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScaleFrame)->Args({1920, 1080})->Args({1280, 1024})->Args({800, 600});
 
 }  // namespace

@@ -68,9 +68,10 @@ std::vector<std::uint32_t> RendererPicture(const std::vector<std::uint32_t>& fra
   return out;
 }
 
-std::vector<std::uint32_t> ScaledPicture(const std::vector<std::uint32_t>& frame, int w, int h) {
+std::vector<std::uint32_t> ScaledPicture(const std::vector<std::uint32_t>& frame, int w, int h,
+                                         core::StretchPath path) {
   SDL_Surface* const target = BlackSurface(w, h);
-  core::ScaleFrame(frame.data(), core::ScaledFramePlace(w, h), target->pixels, target->pitch);
+  core::ScaleFrame(frame.data(), core::ScaledFramePlace(w, h), target->pixels, target->pitch, path);
   std::vector<std::uint32_t> out = Pixels(target);
   SDL_FreeSurface(target);
   return out;
@@ -84,20 +85,24 @@ TEST(FullScreenScaling, SameAsTheRenderersNearestPixelStretch) {
                {2560, 1440}, {1600, 1200}, {700, 900},  {1080, 1920}, {3840, 2160}, {641, 479}};
   for (const auto& size : sizes) {
     const std::vector<std::uint32_t> expected = RendererPicture(frame, size.w, size.h);
-    const std::vector<std::uint32_t> scaled = ScaledPicture(frame, size.w, size.h);
-    ASSERT_EQ(scaled.size(), expected.size());
     // The renderer's picture holds the frame: one lit pixel for each of the place's.
     const core::FramePlace place = core::ScaledFramePlace(size.w, size.h);
     EXPECT_EQ(std::count_if(expected.begin(), expected.end(), [](std::uint32_t p) { return p != 0; }),
               static_cast<long>(place.w) * place.h)
         << size.w << "x" << size.h;
-    std::size_t differ = 0, first = 0;
-    for (std::size_t i = 0; i < scaled.size(); ++i) {
-      if (scaled[i] != expected[i] && differ++ == 0) first = i;
+    // Both ways of widening a row, whichever this processor runs.
+    for (const core::StretchPath path : {core::StretchPath::Best, core::StretchPath::Portable}) {
+      const char* const way = path == core::StretchPath::Best ? " (best)" : " (portable)";
+      const std::vector<std::uint32_t> scaled = ScaledPicture(frame, size.w, size.h, path);
+      ASSERT_EQ(scaled.size(), expected.size());
+      std::size_t differ = 0, first = 0;
+      for (std::size_t i = 0; i < scaled.size(); ++i) {
+        if (scaled[i] != expected[i] && differ++ == 0) first = i;
+      }
+      EXPECT_EQ(differ, 0u) << size.w << "x" << size.h << way << ": first at (" << first % size.w
+                            << ", " << first / size.w << "): " << std::hex << scaled[first]
+                            << " instead of " << expected[first];
     }
-    EXPECT_EQ(differ, 0u) << size.w << "x" << size.h << ": first at (" << first % size.w << ", "
-                          << first / size.w << "): " << std::hex << scaled[first] << " instead of "
-                          << expected[first];
   }
 }
 

@@ -4,6 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define TALVENOR_BYTE_SHUFFLE 1
+#endif
+
 #include "platform/core/core.h"
 
 namespace core {
@@ -19,6 +24,68 @@ void NearestIndices(int from, int to, std::vector<int>& indices) {
   for (int i = 0; i < to; ++i, position += step) {
     indices[static_cast<std::size_t>(i)] = static_cast<int>(position >> 16);
   }
+}
+
+// A widened row is made four window pixels at a time. When the row only grows, the
+// four come from at most four neighbouring frame pixels: one 16-byte load from
+// `source` and a byte shuffle (`pick`, four bytes a pixel) give them. The last
+// block's pixels past the row's end repeat its last pixel.
+struct Block {
+  int source = 0;
+  alignas(16) std::uint8_t pick[16] = {};
+};
+
+void MakeBlocks(const std::vector<int>& columns, std::vector<Block>& blocks) {
+  const std::size_t width = columns.size();
+  blocks.resize((width + 3) / 4);
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    int picked[4];
+    for (std::size_t j = 0; j < 4; ++j) picked[j] = columns[std::min(4 * b + j, width - 1)];
+    // The load stays inside the row: at most its last four pixels.
+    const int source = std::min(picked[0], kScreenWidth - 4);
+    blocks[b].source = source;
+    for (std::size_t j = 0; j < 4; ++j) {
+      for (int k = 0; k < 4; ++k) {
+        blocks[b].pick[4 * j + static_cast<std::size_t>(k)] =
+            static_cast<std::uint8_t>(4 * (picked[j] - source) + k);
+      }
+    }
+  }
+}
+
+void StretchRowPortable(const std::uint32_t* from, std::uint32_t* to,
+                        const std::vector<Block>& blocks) {
+  for (const Block& block : blocks) {
+    const std::uint32_t* const four = from + block.source;
+    for (int j = 0; j < 4; ++j) *to++ = four[block.pick[4 * j] / 4];
+  }
+}
+
+#ifdef TALVENOR_BYTE_SHUFFLE
+__attribute__((target("ssse3"))) void StretchRowShuffled(const std::uint32_t* from,
+                                                         std::uint32_t* to,
+                                                         const std::vector<Block>& blocks) {
+  for (const Block& block : blocks) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + block.source));
+    const __m128i pick = _mm_load_si128(reinterpret_cast<const __m128i*>(block.pick));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(four, pick));
+    to += 4;
+  }
+}
+
+bool HasByteShuffle() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+void StretchRow(const std::uint32_t* from, std::uint32_t* to, const std::vector<Block>& blocks,
+                StretchPath path) {
+#ifdef TALVENOR_BYTE_SHUFFLE
+  if (path == StretchPath::Best && HasByteShuffle()) return StretchRowShuffled(from, to, blocks);
+#endif
+  (void)path;
+  StretchRowPortable(from, to, blocks);
 }
 
 }  // namespace
@@ -43,42 +110,16 @@ FramePlace ScaledFramePlace(int windowWidth, int windowHeight) {
   return place;
 }
 
-// One row stretched: each source pixel is written as a whole group of `group` pixels
-// (groups of four, one vector store each, enough to cover its repeats) from where its
-// repeats begin, the next pixel's group then overwriting what went past them. Only
-// the last pixels, whose group would run past the row, are written one at a time.
-void StretchRow(const std::uint32_t* from, std::uint32_t* to, const std::vector<int>& starts,
-                int width, int group) {
-  int i = 0;
-  for (; i < kScreenWidth && starts[static_cast<std::size_t>(i)] + group <= width; ++i) {
-    const std::uint32_t v = from[i];
-    const Lanes four = {v, v, v, v};
-    std::uint32_t* const at = to + starts[static_cast<std::size_t>(i)];
-    for (int k = 0; k < group; k += 4) std::memcpy(at + k, &four, sizeof four);
-  }
-  for (; i < kScreenWidth; ++i) {
-    const int end = i + 1 < kScreenWidth ? starts[static_cast<std::size_t>(i) + 1] : width;
-    for (int x = starts[static_cast<std::size_t>(i)]; x < end; ++x) to[x] = from[i];
-  }
-}
-
-void ScaleFrame(const std::uint32_t* frame, FramePlace place, void* target, std::ptrdiff_t pitch) {
+void ScaleFrame(const std::uint32_t* frame, FramePlace place, void* target, std::ptrdiff_t pitch,
+                StretchPath path) {
   if (place.w <= 0 || place.h <= 0) return;
-  static std::vector<int> columns, rows, starts;
-  static int columnsFor = -1, rowsFor = -1, group = 4;
+  static std::vector<int> columns, rows;
+  static std::vector<Block> blocks;
+  static int columnsFor = -1, rowsFor = -1;
   if (columnsFor != place.w) {
     NearestIndices(kScreenWidth, place.w, columns);
+    MakeBlocks(columns, blocks);
     columnsFor = place.w;
-    // Where each source column's repeats begin, and the most repeats of any.
-    starts.assign(kScreenWidth, place.w);
-    int most = 0;
-    for (int x = place.w - 1; x >= 0; --x) starts[static_cast<std::size_t>(columns[static_cast<std::size_t>(x)])] = x;
-    for (int c = kScreenWidth - 1, next = place.w; c >= 0; --c) {
-      if (starts[static_cast<std::size_t>(c)] > next) starts[static_cast<std::size_t>(c)] = next;
-      most = std::max(most, next - starts[static_cast<std::size_t>(c)]);
-      next = starts[static_cast<std::size_t>(c)];
-    }
-    group = std::max(4, (most + 3) / 4 * 4);
   }
   if (rowsFor != place.h) NearestIndices(kScreenHeight, place.h, rows), rowsFor = place.h;
   auto* const first = static_cast<unsigned char*>(target) + place.y * pitch +
@@ -86,9 +127,10 @@ void ScaleFrame(const std::uint32_t* frame, FramePlace place, void* target, std:
   const auto rowBytes = static_cast<std::size_t>(place.w) * sizeof(std::uint32_t);
   // Each stretched row is made once in a small buffer that stays in the cache, then
   // copied to each of its places in the window: the window's memory, which the
-  // display reads, is only ever written by whole-row copies.
+  // display reads, is only ever written by whole-row copies. The buffer holds whole
+  // blocks of four.
   static std::vector<std::uint32_t> line;
-  line.resize(static_cast<std::size_t>(place.w));
+  line.resize(4 * blocks.size());
   int previous = -1;
   for (int y = 0; y < place.h; ++y) {
     const int source = rows[static_cast<std::size_t>(y)];
@@ -98,7 +140,7 @@ void ScaleFrame(const std::uint32_t* frame, FramePlace place, void* target, std:
       if (place.w < kScreenWidth) {
         for (int x = 0; x < place.w; ++x) line[static_cast<std::size_t>(x)] = from[columns[static_cast<std::size_t>(x)]];
       } else {
-        StretchRow(from, line.data(), starts, place.w, group);
+        StretchRow(from, line.data(), blocks, path);
       }
     }
     std::memcpy(first + y * pitch, line.data(), rowBytes);
