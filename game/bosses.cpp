@@ -212,7 +212,8 @@ void HitBossWithBullets() {
 // A sinking boss is left alone once it is this far down, well behind the bottom frame.
 bool BossShown() {
   constexpr int kGoneY = 500;
-  return game.shownBoss >= 1 && game.shownBoss <= kLastBoss && game.bosses[game.shownBoss].y < kGoneY;
+  return game.shownBoss >= 1 && game.shownBoss <= kLastBoss &&
+         game.bosses[game.shownBoss].y < kGoneY;
 }
 
 // The boss table holds each record's hit points before the point at which the damaged

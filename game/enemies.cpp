@@ -10,7 +10,6 @@ namespace {
 constexpr int kRecordEnemy = 0;
 constexpr int kRecordEndOfWave = 9;
 
-
 constexpr int kFieldBottom = 448;
 constexpr int kLeftExitX = -32;
 constexpr int kRightExitX = 448;

@@ -7,7 +7,8 @@
 namespace {
 
 void CreateCollections() {
-  game.playerBullets = static_cast<PlayerBullet*>(AllocateTable(kBulletTableSize, sizeof(PlayerBullet)));
+  game.playerBullets =
+      static_cast<PlayerBullet*>(AllocateTable(kBulletTableSize, sizeof(PlayerBullet)));
   game.enemies = CreateLinkedList(sizeof(Enemy));
   game.enemyAnimFrame = 1;
   game.explosions = CreateLinkedList(sizeof(Explosion));

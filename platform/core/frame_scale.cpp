@@ -138,7 +138,7 @@ void ScaleFrame(const std::uint32_t* frame, FramePlace place, void* target, std:
       previous = source;
       const std::uint32_t* const from = frame + source * kScreenWidth;
       if (place.w < kScreenWidth) {
-        for (int x = 0; x < place.w; ++x) line[static_cast<std::size_t>(x)] = from[columns[static_cast<std::size_t>(x)]];
+        for (std::size_t x = 0; x < static_cast<std::size_t>(place.w); ++x) line[x] = from[columns[x]];
       } else {
         StretchRow(from, line.data(), blocks, path);
       }
